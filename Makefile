@@ -1,0 +1,37 @@
+# The two set-up commands: `make play` and `make test`. Everything else is for developers.
+JOBS ?= $(shell nproc)
+BUILD := build
+ASAN_BUILD := build-asan
+
+.PHONY: play test deps build build-asan unit asan window bench data
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMILTAFONE_SANITIZE=ON > /dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+play: build
+	cd data && ../$(BUILD)/miltafone
+
+unit: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+asan: build-asan
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+window: build
+	tests/window/run-window-tests $(BUILD)
+
+test: unit asan window
+
+bench: build
+	$(BUILD)/miltafone_bench
+
+data: build
+	$(BUILD)/miltafone-assets data

@@ -1,0 +1,4 @@
+// The game program: the whole run is GameMain.
+#include "system/system.h"
+
+int main() { return GameMain(); }

@@ -1,0 +1,41 @@
+// The seam between the kit and what shows, hears and feels: one backend is linked into each program
+// (SDL for the game, headless for the runner, the tests and the tools).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Surface;
+
+struct InputSnapshot {
+    uint8_t keys[256] = {};  // DirectInput scan codes, 1 while held
+    int mouseX = 0;          // picture coordinates
+    int mouseY = 0;
+    int mouseButtons = 0;    // bit 1 left, bit 2 right
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Opens the window (or nothing, headless) for a picture of width x height. false on failure.
+    virtual bool Open(int width, int height, const std::string& captionUtf8, bool resizable) = 0;
+    virtual void SetCaption(const std::string& captionUtf8) = 0;
+    virtual void Close() = 0;
+    // Handles pending events, fills the input state and the dropped paths; false once the window closed.
+    virtual bool Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) = 0;
+    // Shows the picture and paces the caller at 60 frames per second.
+    virtual void Present(const Surface& picture) = 0;
+    virtual uint32_t Milliseconds() = 0;
+
+    // Sound: the backend decodes and plays; ids are its own, -1 on failure.
+    virtual int LoadSound(const std::vector<uint8_t>& bytes, const std::string& path) = 0;
+    virtual void FreeSound(int id) = 0;
+    virtual void PlaySound(int id, bool loop) = 0;
+    virtual void StopSound(int id) = 0;
+    virtual void SetSoundVolume(int id, int volume) = 0;  // 0..255
+    virtual bool IsSoundPlaying(int id) = 0;
+};
+
+// Defined once by the linked backend.
+Backend& TheBackend();

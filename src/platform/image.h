@@ -1,0 +1,22 @@
+// Images: loaded files, sheet cells, drawable and blank images. Handles are -1 on failure.
+#pragma once
+
+// PNG or JPEG, read through the file layer (archives, case-insensitive names).
+int LoadImageFile(const char* path, int flags);
+// Cuts the image into cellCount cells of cellWidth x cellHeight, numbered row by row, into handles[].
+// 0 on success; -1 (every handle -1) when the file cannot be read or is smaller than the sheet.
+int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, int cellWidth, int cellHeight,
+                   int* handles, int flags);
+// An image that can be selected as draw target, cleared to transparent black (alpha) or black.
+int CreateDrawableImage(int width, int height, int withAlpha);
+// A plain image of that size, black (transparent when withAlpha), not a draw target.
+int CreateBlankImage(int width, int height, int withAlpha);
+// Copies the rectangle (x1, y1)-(x2, y2) of the current draw target into the image, from its top-left.
+int CaptureDrawTarget(int x1, int y1, int x2, int y2, int handle, int flags);
+int ReleaseImageHandle(int handle, int flags = 0);
+// Size of an image or sheet cell; -1 for an invalid handle.
+int GetImageSize(int handle, int* width, int* height);
+// Writes an image, or the back buffer (-2), as a PNG file; 0 on success.
+int SaveImageAsPng(int handle, const char* path);
+// Reads one pixel (0xAARRGGBB) of an image or the back buffer (-2); 0 outside it.
+unsigned int ReadImagePixel(int handle, int x, int y);
