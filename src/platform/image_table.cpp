@@ -1,0 +1,74 @@
+#include "platform/image_table.h"
+
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/handles.h"
+
+namespace {
+
+struct ImageSlot {
+    std::shared_ptr<Surface> surface;  // null when the slot is free
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool drawable = false;
+};
+
+std::vector<ImageSlot>& Slots() {
+    static std::vector<ImageSlot> slots;
+    return slots;
+}
+
+constexpr size_t kMaxImages = size_t{1} << kHandleIndexBits;
+
+ImageSlot* SlotOf(int handle) {
+    if (!HandleIsKind(handle, HandleKind::kImage)) return nullptr;
+    size_t index = static_cast<size_t>(HandleIndex(handle));
+    std::vector<ImageSlot>& slots = Slots();
+    if (index >= slots.size() || !slots[index].surface) return nullptr;
+    return &slots[index];
+}
+
+}  // namespace
+
+int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int height, bool drawable) {
+    if (!surface) return -1;
+    std::vector<ImageSlot>& slots = Slots();
+    size_t index = 0;
+    while (index < slots.size() && slots[index].surface) ++index;
+    if (index == slots.size()) {
+        if (slots.size() >= kMaxImages) return -1;
+        slots.emplace_back();
+    }
+    ImageSlot& slot = slots[index];
+    slot.surface = std::move(surface);
+    slot.x = x;
+    slot.y = y;
+    slot.width = width;
+    slot.height = height;
+    slot.drawable = drawable;
+    return MakeHandle(HandleKind::kImage, static_cast<int>(index));
+}
+
+bool LookupImage(int handle, ImageRef& out) {
+    if (handle == kBackBuffer) {
+        Surface& back = BackBuffer();
+        out = ImageRef{&back, 0, 0, back.width, back.height, true};
+        return true;
+    }
+    ImageSlot* slot = SlotOf(handle);
+    if (!slot) return false;
+    out = ImageRef{slot->surface.get(), slot->x, slot->y, slot->width, slot->height, slot->drawable};
+    return true;
+}
+
+int ReleaseImage(int handle) {
+    ImageSlot* slot = SlotOf(handle);
+    if (!slot) return -1;
+    *slot = ImageSlot{};
+    return 0;
+}
+
+void ReleaseAllImages() { Slots().clear(); }
