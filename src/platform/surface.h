@@ -1,6 +1,7 @@
 // A 32-bit ARGB pixel surface (0xAARRGGBB), the unit the software renderer draws on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
