@@ -1,0 +1,58 @@
+#include "objects/block.h"
+
+#include "platform/draw.h"
+#include "stage/object_tables.h"
+#include "stage/stage_grid.h"
+#include "system/game_globals.h"
+#include "system/resources.h"
+
+namespace {
+
+void SetPass(int floor, int x, int y, int value) {
+    if (x < 0 || x >= kFieldSize || y < 0 || y >= kFieldSize) return;
+    g_StageMap[g_Stage][floor][PassLayer][x][y] = value;
+}
+
+}  // namespace
+
+Block_c::Block_c(int floor, int x, int y, int pushable)
+    : CCbase(floor, x, y, g_BlockList.count, 255), pushable(static_cast<unsigned char>(pushable != 0)) {
+    SetPass(floor, x, y, kCellBlocked);
+}
+
+Block_c::Block_c(int floor, int x, int y, int pushable, int lightLevel)
+    : CCbase(floor, x, y, g_BlockList.count, 255),
+      frame(0),
+      appearing(1),
+      pushable(static_cast<unsigned char>(pushable != 0)),
+      lightLevel(lightLevel) {
+    SetPass(floor, x, y, kCellBlocked);
+}
+
+void Block_c::Update() {
+    if (appearing == 1) {
+        if (++counters[0] >= 8) {
+            ++frame;
+            counters[0] = 0;
+        }
+        if (++counters[1] >= 24) {
+            counters[1] = 0;
+            appearing = 0;
+        }
+    }
+    SetPass(floor, x, y, kCellBlocked);
+}
+
+void Block_c::Draw() {
+    if (floor != g_Floor) return;
+    const int cell = (pushable ? 47 : 43) - frame;
+    if (cell < 0 || cell >= 48) return;
+    DrawImageAt(32 * x + offsetX, 32 * y + 88 + offsetY, g_PlayerImage[cell], 1);
+}
+
+void Block_c::ReleaseCell() { SetPass(floor, x, y, kCellEmpty); }
+
+bool AddHardenedBlock(int floor, int x, int y, int pushable, int lightLevel) {
+    if (g_BlockList.Full()) return false;
+    return g_BlockList.Add(new Block_c(floor, x, y, pushable, lightLevel));
+}
