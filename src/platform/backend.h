@@ -12,7 +12,7 @@ struct InputSnapshot {
     uint8_t keys[256] = {};  // DirectInput scan codes, 1 while held
     int mouseX = 0;          // picture coordinates
     int mouseY = 0;
-    int mouseButtons = 0;    // bit 1 left, bit 2 right
+    int mouseButtons = 0;  // bit 1 left, bit 2 right
 };
 
 class Backend {
@@ -28,12 +28,13 @@ public:
     virtual void Present(const Surface& picture) = 0;
     virtual uint32_t Milliseconds() = 0;
 
-    // Sound: the backend decodes and plays; ids are its own, -1 on failure.
-    virtual int LoadSound(const std::vector<uint8_t>& bytes, const std::string& path) = 0;
+    // Sound: the backend decodes and plays; ids are its own, -1 on failure. A sound plays on up to
+    // `buffers` channels at once; a further start restarts its oldest playback.
+    virtual int LoadSound(const std::vector<uint8_t>& bytes, const std::string& path, int buffers) = 0;
     virtual void FreeSound(int id) = 0;
     virtual void PlaySound(int id, bool loop) = 0;
-    virtual void StopSound(int id) = 0;
-    virtual void SetSoundVolume(int id, int volume) = 0;  // 0..255
+    virtual void StopSound(int id) = 0;                   // every playback of the sound
+    virtual void SetSoundVolume(int id, int volume) = 0;  // 0..255, current and later playbacks
     virtual bool IsSoundPlaying(int id) = 0;
 };
 

@@ -1,0 +1,104 @@
+// Sound handles over the backend's sound ids.
+#include "platform/sound.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/file_access.h"
+#include "platform/handles.h"
+
+namespace {
+
+struct SoundSlot {
+    bool live = false;
+    int backendId = -1;
+};
+
+std::vector<SoundSlot>& Slots() {
+    static std::vector<SoundSlot> slots;
+    return slots;
+}
+
+SoundSlot* FindSlot(int handle) {
+    if (!HandleIsKind(handle, HandleKind::kSound)) return nullptr;
+    int index = HandleIndex(handle);
+    std::vector<SoundSlot>& slots = Slots();
+    if (index >= static_cast<int>(slots.size()) || !slots[index].live) return nullptr;
+    return &slots[index];
+}
+
+constexpr int kMaxSoundBuffers = 16;
+
+}  // namespace
+
+int LoadSoundFile(const char* path, int buffers, int reuseHandle) {
+    if (!path) return -1;
+    if (FindSlot(reuseHandle)) ReleaseSound(reuseHandle);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return -1;
+    int id = TheBackend().LoadSound(bytes, path, std::clamp(buffers, 1, kMaxSoundBuffers));
+    if (id < 0) return -1;
+
+    std::vector<SoundSlot>& slots = Slots();
+    int index = -1;
+    if (HandleIsKind(reuseHandle, HandleKind::kSound) &&
+        HandleIndex(reuseHandle) < static_cast<int>(slots.size()) && !slots[HandleIndex(reuseHandle)].live) {
+        index = HandleIndex(reuseHandle);
+    } else {
+        auto freeSlot = std::find_if(slots.begin(), slots.end(), [](const SoundSlot& s) { return !s.live; });
+        if (freeSlot == slots.end()) freeSlot = slots.insert(slots.end(), SoundSlot{});
+        index = static_cast<int>(freeSlot - slots.begin());
+    }
+    if (index >= (1 << kHandleIndexBits)) {
+        TheBackend().FreeSound(id);
+        return -1;
+    }
+    slots[index] = SoundSlot{true, id};
+    return MakeHandle(HandleKind::kSound, index);
+}
+
+int StartSoundPlayback(int handle, int playType, int) {
+    SoundSlot* slot = FindSlot(handle);
+    if (!slot) return -1;
+    TheBackend().PlaySound(slot->backendId, playType == kPlayLoop);
+    return 0;
+}
+
+int StopSoundPlayback(int handle) {
+    SoundSlot* slot = FindSlot(handle);
+    if (!slot) return -1;
+    TheBackend().StopSound(slot->backendId);
+    return 0;
+}
+
+int SetSoundHandleVolume(int volume, int handle) {
+    SoundSlot* slot = FindSlot(handle);
+    if (!slot) return -1;
+    TheBackend().SetSoundVolume(slot->backendId, std::clamp(volume, 0, 255));
+    return 0;
+}
+
+int IsSoundPlaying(int handle) {
+    SoundSlot* slot = FindSlot(handle);
+    if (!slot) return -1;
+    return TheBackend().IsSoundPlaying(slot->backendId) ? 1 : 0;
+}
+
+int ReleaseSound(int handle) {
+    SoundSlot* slot = FindSlot(handle);
+    if (!slot) return -1;
+    TheBackend().StopSound(slot->backendId);
+    TheBackend().FreeSound(slot->backendId);
+    *slot = SoundSlot{};
+    return 0;
+}
+
+void ReleaseAllSounds() {
+    for (SoundSlot& slot : Slots()) {
+        if (!slot.live) continue;
+        TheBackend().FreeSound(slot.backendId);
+        slot = SoundSlot{};
+    }
+}
