@@ -1,0 +1,4 @@
+// The stage and item texts, read once at start-up.
+#pragma once
+
+void LoadTextFiles();
