@@ -4,8 +4,15 @@
 
 // A file handle, 0 when the file cannot be opened.
 int OpenFileForReading(const char* path, int flags = 0);
-// scanf-like on the file: whitespace, literal characters, %d, %c and %s (%Ns bounds a token to N bytes).
-// Returns the number of values stored, -1 at the end of the file or for handle 0.
+// The bytes that a %s without a width stores before its zero. No destination size can be known, so
+// callers pass a width (%Ns) that fits their buffer.
+constexpr int kScanTokenDefaultWidth = 255;
+
+// scanf-like on the file: whitespace skips any whitespace, literal characters must match, %d (saturating
+// at the int range), %c, %Nc, %s and %Ns (at most N bytes and a zero; the rest of a longer token is
+// skipped), %% and the * suppression. A mismatch stops the scan and leaves the mismatching byte unread.
+// Returns the number of values stored; -1 when the file ends before the first conversion or for a handle
+// that is not an open file.
 int ScanFileFormatted(int handle, const char* format, ...);
 // Reads one line without its line end, at most capacity - 1 bytes (the rest of a longer line is skipped).
 // Returns the number of bytes stored, -1 at the end of the file.

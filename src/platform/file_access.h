@@ -1,6 +1,7 @@
 // Whole-file reads shared by the image, sound and font loaders.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,3 +13,19 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& out);
 std::string ResolveDiskPath(const char* path);
 // The archive key handed over by SetArchiveKey.
 const std::string& ArchiveKey();
+
+// A kit path cut at its separators ("\\" or "/"), empty components dropped.
+struct KitPath {
+    bool absolute = false;
+    std::vector<std::string> parts;
+};
+KitPath SplitKitPath(const char* path);
+// parts[first, end) joined with "/" (with the leading "/" of an absolute path when first is 0).
+std::string JoinKitPath(const KitPath& path, size_t first, size_t end);
+// The existing disk path that the kit path names, or empty.
+std::string ResolveKitPath(const KitPath& path);
+
+// Longest archive key kept by SetArchiveKey; longer keys are cut.
+constexpr size_t kMaxArchiveKeyLength = 64;
+// Largest file that the kit reads into memory.
+constexpr size_t kMaxKitFileBytes = 256u << 20;

@@ -1,0 +1,76 @@
+// File handles: each open reads the whole file into memory, so reads never touch the disk again.
+#include "platform/file.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/file_access.h"
+#include "platform/file_table.h"
+#include "platform/handles.h"
+
+namespace {
+
+std::vector<std::unique_ptr<OpenFile>>& Table() {
+    static std::vector<std::unique_ptr<OpenFile>> table;
+    return table;
+}
+
+constexpr size_t kMaxOpenFiles = (size_t{1} << kHandleIndexBits) - 1;
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+OpenFile* FindOpenFile(int handle) {
+    if (!HandleIsKind(handle, HandleKind::kFile)) return nullptr;
+    const size_t index = static_cast<size_t>(HandleIndex(handle));
+    auto& table = Table();
+    return index < table.size() ? table[index].get() : nullptr;
+}
+
+int OpenFileForReading(const char* path, int /*flags*/) {
+    auto file = std::make_unique<OpenFile>();
+    if (!ReadWholeFile(path, file->bytes)) return 0;
+    auto& table = Table();
+    size_t index = 0;
+    while (index < table.size() && table[index] != nullptr) ++index;
+    if (index == table.size()) {
+        if (table.size() >= kMaxOpenFiles) return 0;
+        table.push_back(nullptr);
+    }
+    table[index] = std::move(file);
+    return MakeHandle(HandleKind::kFile, static_cast<int>(index));
+}
+
+int ReleaseFile(int handle) {
+    if (FindOpenFile(handle) == nullptr) return -1;
+    Table()[static_cast<size_t>(HandleIndex(handle))].reset();
+    return 0;
+}
+
+void ReleaseAllFiles() { Table().clear(); }
+
+int MakeFolder(const char* path) {
+    const KitPath kitPath = SplitKitPath(path);
+    if (kitPath.parts.empty()) return -1;
+    const std::string existing = ResolveKitPath(kitPath);
+    if (!existing.empty()) return IsFolder(existing) ? 0 : -1;
+    // The parent may differ in case from the path as written; the new folder keeps the written name.
+    KitPath parent = kitPath;
+    parent.parts.pop_back();
+    std::string target;
+    if (parent.parts.empty()) {
+        target = JoinKitPath(kitPath, 0, kitPath.parts.size());
+    } else {
+        const std::string parentDisk = ResolveKitPath(parent);
+        if (parentDisk.empty()) return -1;
+        target = parentDisk + "/" + kitPath.parts.back();
+    }
+    if (mkdir(target.c_str(), 0777) == 0) return 0;
+    return IsFolder(target) ? 0 : -1;
+}
