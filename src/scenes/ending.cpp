@@ -1,8 +1,8 @@
 // The ending's text, scrolling and drawing are not built yet.
 #include "scenes/ending.h"
 
-int g_FinalTriggerFired = 0;
-int g_EndingNext = 0;
+#include "objects/rain.h"
+
 Ending_c* g_Ending = nullptr;
 
 Ending_c::Ending_c() { g_FinalTriggerFired = 0; }

@@ -1,11 +1,6 @@
 // The ending: the frozen play screen darkens, the credits scroll, a closing picture fades in.
 #pragma once
 
-// 1 once the final trigger has fired; withholds the slime's input.
-extern int g_FinalTriggerFired;
-// 1 from the frame the closing messages are done until the ending starts.
-extern int g_EndingNext;
-
 class Ending_c {
 public:
     Ending_c();
