@@ -21,6 +21,7 @@ public:
     // Opens the window (or nothing, headless) for a picture of width x height. false on failure.
     virtual bool Open(int width, int height, const std::string& captionUtf8, bool resizable) = 0;
     virtual void SetCaption(const std::string& captionUtf8) = 0;
+    virtual void SetResizable(bool resizable) = 0;
     virtual void Close() = 0;
     // Handles pending events, fills the input state and the dropped paths; false once the window closed.
     virtual bool Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) = 0;

@@ -94,6 +94,7 @@ int SetRunInBackground(int) { return 0; }
 // The picture is always stretched to the window; only whether the user may resize it is a choice.
 int SetWindowResizable(int resizable, int) {
     Kit().resizable = resizable != 0;
+    if (Kit().running) TheBackend().SetResizable(Kit().resizable);
     return 0;
 }
 

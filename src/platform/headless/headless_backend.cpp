@@ -19,6 +19,8 @@ bool HeadlessBackend::Open(int, int, const std::string&, bool) {
 
 void HeadlessBackend::SetCaption(const std::string&) {}
 
+void HeadlessBackend::SetResizable(bool) {}
+
 void HeadlessBackend::Close() {
     pendingDrops.clear();
     for (Sound& sound : sounds_) sound.looping = false, sound.onceFrame = -1;

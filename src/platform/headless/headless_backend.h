@@ -12,6 +12,7 @@ class HeadlessBackend : public Backend {
 public:
     bool Open(int width, int height, const std::string& captionUtf8, bool resizable) override;
     void SetCaption(const std::string& captionUtf8) override;
+    void SetResizable(bool resizable) override;
     void Close() override;
     bool Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) override;
     void Present(const Surface& picture) override;

@@ -1,0 +1,134 @@
+// The window, its presentation and its input.
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/surface.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+FramePacer::Nanoseconds SteadyNow() {
+    return std::chrono::duration_cast<FramePacer::Nanoseconds>(SteadyClock::now().time_since_epoch());
+}
+
+}  // namespace
+
+Backend& TheBackend() {
+    static SdlBackend backend;
+    return backend;
+}
+
+bool SdlBackend::Open(int width, int height, const std::string& captionUtf8, bool resizable) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        SDL_Log("video start-up failed: %s", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    window_ = SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // No vsync: the frame pacer is the one clock, and vsync under virtual displays does not pace.
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                     height);
+    }
+    if (!texture_) {
+        SDL_Log("window creation failed: %s", SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_SetWindowMinimumSize(window_, 1, 1);
+    width_ = width;
+    height_ = height;
+    closed_ = false;
+    SeedRandom(static_cast<unsigned int>(Milliseconds()));
+    OpenAudio();
+    pacer_.Restart(SteadyNow());
+    return true;
+}
+
+void SdlBackend::SetCaption(const std::string& captionUtf8) {
+    if (window_) SDL_SetWindowTitle(window_, captionUtf8.c_str());
+}
+
+void SdlBackend::SetResizable(bool resizable) {
+    if (window_) SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlBackend::Close() {
+    CloseAudio();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) {
+    if (!window_) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                break;
+            case SDL_DROPFILE:
+                if (event.drop.file) droppedPaths.emplace_back(event.drop.file);
+                SDL_free(event.drop.file);
+                break;
+            default:
+                break;
+        }
+    }
+
+    int keyCount = 0;
+    const Uint8* held = SDL_GetKeyboardState(&keyCount);
+    std::memset(input.keys, 0, sizeof input.keys);
+    for (int scancode = 0; scancode < keyCount; ++scancode) {
+        if (!held[scancode]) continue;
+        uint8_t code = DirectInputCodeOf(static_cast<SDL_Scancode>(scancode));
+        if (code != 0) input.keys[code] = 1;
+    }
+
+    // Mouse positions arrive in window coordinates; the picture is stretched over the whole window.
+    int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
+    Uint32 buttons = SDL_GetMouseState(&windowX, &windowY);
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    input.mouseX = windowWidth > 0 ? static_cast<int>(int64_t{windowX} * width_ / windowWidth) : windowX;
+    input.mouseY = windowHeight > 0 ? static_cast<int>(int64_t{windowY} * height_ / windowHeight) : windowY;
+    input.mouseButtons = ((buttons & SDL_BUTTON_LMASK) ? 1 : 0) | ((buttons & SDL_BUTTON_RMASK) ? 2 : 0);
+    return !closed_;
+}
+
+void SdlBackend::Present(const Surface& picture) {
+    if (!texture_) return;
+    if (picture.width == width_ && picture.height == height_ && !picture.pixels.empty()) {
+        SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
+                          width_ * static_cast<int>(sizeof(uint32_t)));
+    }
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+
+    FramePacer::Nanoseconds deadline = pacer_.NextDeadline(SteadyNow());
+    std::this_thread::sleep_until(
+        SteadyClock::time_point(std::chrono::duration_cast<SteadyClock::duration>(deadline)));
+}
+
+uint32_t SdlBackend::Milliseconds() {
+    static const SteadyClock::time_point start = SteadyClock::now();
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
+    return static_cast<uint32_t>(elapsed.count());
+}
