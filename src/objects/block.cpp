@@ -6,18 +6,9 @@
 #include "system/game_globals.h"
 #include "system/resources.h"
 
-namespace {
-
-void SetPass(int floor, int x, int y, int value) {
-    if (x < 0 || x >= kFieldSize || y < 0 || y >= kFieldSize) return;
-    g_StageMap[g_Stage][floor][PassLayer][x][y] = value;
-}
-
-}  // namespace
-
 Block_c::Block_c(int floor, int x, int y, int pushable)
     : CCbase(floor, x, y, g_BlockList.count, 255), pushable(static_cast<unsigned char>(pushable != 0)) {
-    SetPass(floor, x, y, kCellBlocked);
+    SetLivePass(floor, x, y, kCellBlocked);
 }
 
 Block_c::Block_c(int floor, int x, int y, int pushable, int lightLevel)
@@ -26,7 +17,7 @@ Block_c::Block_c(int floor, int x, int y, int pushable, int lightLevel)
       appearing(1),
       pushable(static_cast<unsigned char>(pushable != 0)),
       lightLevel(lightLevel) {
-    SetPass(floor, x, y, kCellBlocked);
+    SetLivePass(floor, x, y, kCellBlocked);
 }
 
 void Block_c::Update() {
@@ -40,7 +31,7 @@ void Block_c::Update() {
             appearing = 0;
         }
     }
-    SetPass(floor, x, y, kCellBlocked);
+    SetLivePass(floor, x, y, kCellBlocked);
 }
 
 void Block_c::Draw() {
@@ -50,7 +41,7 @@ void Block_c::Draw() {
     DrawImageAt(32 * x + offsetX, 32 * y + 88 + offsetY, g_PlayerImage[cell], 1);
 }
 
-void Block_c::ReleaseCell() { SetPass(floor, x, y, kCellEmpty); }
+void Block_c::ReleaseCell() { SetLivePass(floor, x, y, kCellEmpty); }
 
 bool AddHardenedBlock(int floor, int x, int y, int pushable, int lightLevel) {
     if (g_BlockList.Full()) return false;

@@ -27,3 +27,18 @@ extern char g_LoadPath[1024];
 
 // Reads the eight files of stage g_LoadStage into the stored grids.
 void LoadStageCsv();
+// The same for one stage slot 0..63; other numbers read nothing.
+void LoadStageCsv(int stage);
+
+// Copies both stored grids, all 64 stages, into the live ones.
+void RestoreLiveGrids();
+// Every cell of both live grids := value (255 before the first stage start).
+void FillLiveGrids(int value);
+
+inline bool IsInField(int x, int y) { return x >= 0 && x < kFieldSize && y >= 0 && y < kFieldSize; }
+// PassLayer of the live grid of stage g_Stage; cells off the field read as walls.
+int LivePass(int floor, int x, int y);
+// Writes the live PassLayer of stage g_Stage; writes off the field are dropped.
+void SetLivePass(int floor, int x, int y, int value);
+// Any layer of the live stage grid of stage g_Stage; off the field reads 255.
+int LiveCell(int floor, int layer, int x, int y);

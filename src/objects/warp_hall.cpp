@@ -1,0 +1,11 @@
+#include "objects/warp_hall.h"
+
+#include "stage/object_tables.h"
+#include "stage/stage_grid.h"
+
+WarpHall_c::WarpHall_c(int floor, int x, int y)
+    : CCbase(floor, x, y, g_WarpHallList.count, LiveCell(floor, LinkLayer, x, y)) {}
+
+void WarpHall_c::Update() {}
+
+void WarpHall_c::Draw() {}
