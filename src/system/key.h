@@ -32,3 +32,15 @@ public:
     // Reads the keyboard once: held keys count up, released keys drop to 0.
     void UpdateCounters();
 };
+
+// How readers tell gestures apart from a counter value n.
+// The first frame of a hold.
+inline bool IsPressFrame(int n) { return n == 1; }
+// The title's start item waits for the second frame of a Z hold.
+inline bool IsStartPressFrame(int n) { return n == 2; }
+// Held 12 frames: fires once per hold.
+inline bool IsHoldGestureFrame(int n) { return n == 12; }
+// Pause and game-over menus: a step at the press, then every 10 frames from the 40th.
+inline bool IsMenuRepeatFrame(int n) { return n == 1 || (n > 30 && n % 10 == 0); }
+// Title menu: a step at the press and every 20 frames of holding.
+inline bool IsTitleRepeatFrame(int n) { return n % 20 == 1; }

@@ -50,3 +50,7 @@ void LoadResources();
 void PlayEventSound(int kind);
 // Once per play frame after the objects: re-arms the gates when the slime's tile changed.
 void UpdateSoundGates();
+// The file of event sound kind 1..22, nullptr for other kinds.
+const char* EventSoundPath(int kind);
+// The event sound kind whose file a loaded sound came from (matched without case), 0 when none.
+int EventSoundKindOfPath(const char* path);

@@ -1,0 +1,135 @@
+#include "system/system.h"
+
+#include "editor/editor_entry.h"
+#include "platform/kit.h"
+#include "scenes/game_ctrl.h"
+#include "stage/stage_builder.h"
+#include "stage/stage_grid.h"
+#include "system/key.h"
+#include "system/resources.h"
+
+int g_SysState = 0;
+int g_LoadStage = 0;
+int g_LoadingRow = 0;
+int g_LoadingDots = 0;
+unsigned int g_LoadingDotTime = 0;
+int g_LoadDoneTime = 0;
+
+namespace {
+
+constexpr int kLoadingDotIntervalMs = 125;
+constexpr int kLoadingFramesPerRow = 4;
+constexpr int kLoadingRowCount = 12;
+
+const char* const kLoadingTexts[kLoadingFramesPerRow] = {"Now Loading", "Now Loading.", "Now Loading..",
+                                                         "Now Loading..."};
+
+void DrawLoadingScreen() {
+    int cell = g_LoadingDots + kLoadingFramesPerRow * g_LoadingRow;
+    if (cell >= 0 && cell < kLoadingFramesPerRow * kLoadingRowCount) {
+        DrawImageRotated(400, 200, 4.0, 0.0, g_PlayerImage[cell], 1, 0);
+    }
+    if (g_LoadingDots >= 0 && g_LoadingDots < kLoadingFramesPerRow) {
+        DrawTextWithFont(150, 400, kLoadingTexts[g_LoadingDots], PackColor(255, 255, 255), g_Font80, 0, 0);
+    }
+}
+
+// One stage slot per frame keeps the animation moving while the 64 slots are read.
+void StepLoadingScreen() {
+    DrawLoadingScreen();
+    // The reader indexes the grids by g_LoadStage, so it never sees a slot past the last.
+    if (g_LoadStage < kStageCount) {
+        LoadStageCsv();
+        ++g_LoadStage;
+    }
+    unsigned int now = timeGetTime();
+    if (now - g_LoadingDotTime > static_cast<unsigned int>(kLoadingDotIntervalMs)) {
+        g_LoadingDotTime = now;
+        g_LoadingDots = (g_LoadingDots + 1) % kLoadingFramesPerRow;
+    }
+    if (g_LoadStage >= kStageCount) {
+        g_LoadDoneTime = static_cast<int>(now);
+        g_SysState = 1;
+    }
+}
+
+}  // namespace
+
+void System_c::InitSystem() {
+    g_SysState = 0;
+    ConfigureScreenMode(800, 600, 32, 60);
+    SetWindowCaption("ミルタフォーネver1.01");
+    ChangeWindowMode(1);
+    InitializeLibrary();
+    SelectDrawTarget(kBackBuffer);
+    SetLogFileOutput(0);
+    SetRunInBackground(1);
+    SetWindowResizable(1, 1);
+    EnableFileDrop(1);
+    ClearDroppedFiles();
+    LoadResources();
+    InitEditor();
+    g_LoadingRow = RandomUpTo(kLoadingRowCount - 1);
+}
+
+bool System_c::PresentFirstFrame() { return PresentFrame() == 0; }
+
+bool System_c::RunPass() {
+    if (PumpWindowMessages() != 0) return false;
+    if (ClearDrawTarget() != 0) return false;
+    if (ClearScreenLog() != 0) return false;
+    CKey::GetInstance()->UpdateCounters();
+    UpdateEditorInput();
+    StepFrame();
+    return PresentFrame() == 0;
+}
+
+void System_c::MainLoop() {
+    if (!PresentFirstFrame()) return;
+    while (RunPass()) {
+    }
+}
+
+void System_c::StepFrame() {
+    switch (g_SysState) {
+        case 0:
+            StepLoadingScreen();
+            break;
+        case 1:
+            // The live grids still hold 255 here, so this build leaves every table empty.
+            BuildStageObjects();
+            g_SysState = 2;
+            [[fallthrough]];
+        case 2:
+            if (gameCtrl != nullptr) {
+                gameCtrl->UpdateScene();
+                gameCtrl->DrawScene();
+            }
+            break;
+        default:
+            // 3..7 are the editor's host states; nothing else is a state.
+            break;
+    }
+}
+
+void StartGame(System_c& system) {
+    // Every file the kit opens may come from an archive, so the key goes first.
+    SetArchiveKey(MILTAFONE_ARCHIVE_KEY);
+    system.gameCtrl = nullptr;
+    system.InitSystem();
+    system.gameCtrl = new GameCtrl_c();
+}
+
+void FinishGame() {
+    ReleaseAnyHandle(g_Font20);
+    ShutdownLibrary();
+}
+
+int GameMain() {
+    // Static rather than on the stack so that the controller stays reachable until the process ends.
+    static System_c system;
+    StartGame(system);
+    system.MainLoop();
+    FinishGame();
+    return 0;
+}

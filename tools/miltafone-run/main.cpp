@@ -1,0 +1,86 @@
+// miltafone-run: the game's real start-up and main loop on the headless backend, for a number of passes,
+// with scripted keys, screenshots and a dump of the state.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "key_script.h"
+#include "platform/headless.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+#include "runner_options.h"
+#include "state_lines.h"
+#include "system/system.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitFailed = 1;
+
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "miltafone-run: %s\n", message.c_str());
+    if (status == kExitUsage) std::fputs(kRunnerUsage, stderr);
+    return status;
+}
+
+// Written after the pass; false when a file could not be written.
+bool WriteShots(const std::vector<ScreenshotRequest>& shots, int pass) {
+    bool ok = true;
+    for (const ScreenshotRequest& shot : shots) {
+        if (shot.pass != pass) continue;
+        if (SaveImageAsPng(kBackBuffer, shot.path.c_str()) != 0) {
+            std::fprintf(stderr, "miltafone-run: cannot write '%s'\n", shot.path.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunnerOptions options;
+    std::string error;
+    if (!ParseRunnerOptions(argc, argv, options, error)) return Fail(kExitUsage, error);
+    if (options.help) {
+        std::fputs(kRunnerUsage, stdout);
+        return 0;
+    }
+    std::vector<KeySpan> keyScript;
+    if (!options.keysFile.empty() && !LoadKeyScript(options.keysFile, keyScript, error)) {
+        return Fail(kExitUsage, error);
+    }
+    // Shots name files relative to where the runner started, not to the data directory.
+    std::error_code pathError;
+    for (ScreenshotRequest& shot : options.shots) {
+        shot.path = std::filesystem::absolute(shot.path, pathError).string();
+    }
+    if (chdir(options.dataDir.c_str()) != 0) {
+        return Fail(kExitUsage, "cannot enter data directory '" + options.dataDir + "'");
+    }
+
+    static System_c system;
+    StartGame(system);
+    bool shotsOk = true;
+    int passesRun = 0;
+    bool running = system.PresentFirstFrame();
+    uint8_t keys[256];
+    while (running && passesRun < options.frames) {
+        KeysHeldInPass(keyScript, passesRun + 1, keys);
+        HeadlessSetKeys(keys);
+        running = system.RunPass();
+        if (!running) break;
+        ++passesRun;
+        shotsOk = WriteShots(options.shots, passesRun) && shotsOk;
+    }
+    if (passesRun < options.frames) {
+        std::fprintf(stderr, "miltafone-run: the main loop ended after %d passes\n", passesRun);
+    }
+    if (options.printState) PrintStateLines(stdout, passesRun);
+    FinishGame();
+    return shotsOk ? 0 : kExitFailed;
+}

@@ -1,0 +1,46 @@
+#include "state_lines.h"
+
+#include "platform/headless.h"
+#include "system/game_globals.h"
+#include "system/resources.h"
+#include "system/system.h"
+
+namespace {
+
+struct IntStateLine {
+    const char* name;
+    const int* value;
+};
+
+// Add a game global here to have it printed.
+const IntStateLine kIntStateLines[] = {
+    {"g_SysState", &g_SysState},   {"g_Scene", &g_Scene},       {"g_Stage", &g_Stage},
+    {"g_Floor", &g_Floor},         {"g_Area", &g_Area},         {"g_AreaStage", &g_AreaStage},
+    {"g_Lives", &g_Lives},         {"g_PlayMode", &g_PlayMode}, {"g_PlayTime", &g_PlayTime},
+    {"g_LoadStage", &g_LoadStage},
+};
+
+void PrintIntLines(FILE* out) {
+    for (const IntStateLine& line : kIntStateLines) std::fprintf(out, "%s=%d\n", line.name, *line.value);
+}
+
+// Plays of each event sound kind, told apart by the file the sound was loaded from.
+void PrintSoundCounts(FILE* out) {
+    int counts[kEventSoundCount + 1] = {};
+    for (const SoundEvent& event : HeadlessSoundEvents()) {
+        if (event.kind == SoundEventKind::kPlay) ++counts[EventSoundKindOfPath(event.path.c_str())];
+    }
+    for (int kind = 1; kind <= kEventSoundCount; ++kind) {
+        if (counts[kind] > 0) std::fprintf(out, "sound.%d=%d\n", kind, counts[kind]);
+    }
+}
+
+// Further groups of lines go into this list.
+void (*const kStatePrinters[])(FILE*) = {PrintIntLines, PrintSoundCounts};
+
+}  // namespace
+
+void PrintStateLines(FILE* out, int passesRun) {
+    std::fprintf(out, "passes=%d\n", passesRun);
+    for (auto print : kStatePrinters) print(out);
+}
