@@ -1,0 +1,68 @@
+#include "platform/font_lookup.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+struct InstalledMatch {
+    FaceLocation location;
+    bool sameFamily = false;  // fontconfig found the family asked for, not a substitute
+    bool drawsJapanese = false;
+};
+
+bool MatchInstalledFace(const std::string& family, bool japanese, InstalledMatch& out) {
+    if (!FcInit()) return false;
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr) return false;
+    const FcChar8* familyName = reinterpret_cast<const FcChar8*>(family.c_str());
+    if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, familyName);
+    if (japanese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return false;
+
+    bool found = false;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        found = true;
+        out.location.path = reinterpret_cast<const char*>(file);
+        int index = 0;
+        out.location.index = FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
+        FcCharSet* charset = nullptr;
+        out.drawsJapanese = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+                            FcCharSetHasChar(charset, 0x3042) && FcCharSetHasChar(charset, 0x30A2);
+        out.sameFamily = false;
+        FcChar8* matched = nullptr;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &matched) == FcResultMatch; ++i) {
+            if (FcStrCmpIgnoreCase(matched, familyName) == 0) out.sameFamily = true;
+        }
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+}  // namespace
+
+bool ChooseFaces(const std::string& family, FaceChoice& out) {
+    out = FaceChoice{};
+    InstalledMatch japanese;
+    if (MatchInstalledFace(family, true, japanese) && japanese.drawsJapanese) {
+        out.japanese = japanese.location;
+        out.hasJapanese = true;
+    }
+    if (FindRegisteredFace(family, out.primary)) return true;
+    InstalledMatch installed;
+    if (MatchInstalledFace(family, false, installed)) {
+        // A stand-in for an unknown family must still show the game's Japanese texts.
+        bool substitute = !installed.sameFamily && !installed.drawsJapanese && out.hasJapanese;
+        out.primary = substitute ? out.japanese : installed.location;
+        return true;
+    }
+    if (!out.hasJapanese) return false;
+    out.primary = out.japanese;
+    return true;
+}
