@@ -3,6 +3,13 @@
 
 #include "objects/ccbase.h"
 
+// The pending warp: where the slime lands, and the lock that holds until it leaves the landing cell.
+extern int g_WarpTargetX;
+extern int g_WarpTargetY;
+extern int g_WarpTargetFloor;
+extern int g_WarpPending;
+extern int g_WarpLock;
+
 class WarpHall_c : public CCbase {
 public:
     WarpHall_c(int floor, int x, int y);
