@@ -317,9 +317,9 @@ void PushPlayer(int direction) {
         const int dy = arrow ? kDirDy[direction] : 0;
         const int targetX = static_cast<int>(unit->tileX) + dx;
         const int targetY = static_cast<int>(unit->tileY) + dy;
-        const bool blocked = !arrow || !IsInField(targetX, targetY) ||
-                             CurrentFloorPass(targetX, targetY) == kCellBlocked ||
-                             !IsInField(static_cast<int>(unit->drawX) + dx, static_cast<int>(unit->drawY) + dy);
+        const bool blocked =
+            !arrow || !IsInField(targetX, targetY) || CurrentFloorPass(targetX, targetY) == kCellBlocked ||
+            !IsInField(static_cast<int>(unit->drawX) + dx, static_cast<int>(unit->drawY) + dy);
         if (blocked) {
             unit->inputAllowed = 1;
         } else if (c == 1) {
