@@ -1,0 +1,156 @@
+// JPEG through libjpeg, with the error manager longjmp-ing back to the guarded function. A file that
+// ends early is refused: libjpeg would otherwise pad it with grey and call it a picture.
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "platform/image_codec.h"
+
+namespace {
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool damaged;
+};
+
+void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
+
+void OnJpegMessage(j_common_ptr info, int level) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    if (level < 0 && (errors->manager.msg_code == JWRN_JPEG_EOF || errors->manager.msg_code == JWRN_HIT_MARKER)) {
+        errors->damaged = true;
+    }
+}
+
+void OnJpegOutput(j_common_ptr) {}
+
+void QuietErrors(JpegErrors& errors) {
+    jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = OnJpegError;
+    errors.manager.emit_message = OnJpegMessage;
+    errors.manager.output_message = OnJpegOutput;
+    errors.damaged = false;
+}
+
+bool ReadJpeg(jpeg_decompress_struct* info, JpegErrors* errors, const std::vector<uint8_t>* bytes,
+              Surface* decoded, std::vector<uint8_t>* row) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, bytes->data(), static_cast<unsigned long>(bytes->size()));
+    if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
+    if (info->image_width == 0 || info->image_height == 0 || info->image_width > kMaxDecodedSide ||
+        info->image_height > kMaxDecodedSide ||
+        static_cast<unsigned long long>(info->image_width) * info->image_height > kMaxDecodedPixels) {
+        return false;
+    }
+    bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
+    info->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(info);
+    int channels = info->output_components;
+    if (channels != (cmyk ? 4 : 3)) return false;
+    int width = static_cast<int>(info->output_width);
+    decoded->width = width;
+    decoded->height = static_cast<int>(info->output_height);
+    decoded->hasAlpha = false;
+    decoded->pixels.assign(static_cast<size_t>(width) * decoded->height, 0xFF000000u);
+    row->resize(static_cast<size_t>(width) * channels);
+    while (info->output_scanline < info->output_height) {
+        int y = static_cast<int>(info->output_scanline);
+        JSAMPROW rowPointer = row->data();
+        if (jpeg_read_scanlines(info, &rowPointer, 1) != 1) return false;
+        uint32_t* out = decoded->Row(y);
+        const uint8_t* in = row->data();
+        for (int x = 0; x < width; ++x, in += channels) {
+            uint32_t r = in[0], g = in[1], b = in[2];
+            if (cmyk) {
+                // Adobe writes CMYK inverted, so each channel times K is already the colour.
+                uint32_t k = in[3];
+                r = r * k / 255;
+                g = g * k / 255;
+                b = b * k / 255;
+            }
+            out[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+        if (errors->damaged) return false;
+    }
+    jpeg_finish_decompress(info);
+    return !errors->damaged;
+}
+
+struct JpegOutput {
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+};
+
+bool WriteJpeg(jpeg_compress_struct* info, JpegErrors* errors, const Surface* surface, int quality,
+               JpegOutput* output, std::vector<uint8_t>* row) {
+    if (setjmp(errors->jump)) return false;
+    jpeg_create_compress(info);
+    jpeg_mem_dest(info, &output->buffer, &output->size);
+    info->image_width = static_cast<JDIMENSION>(surface->width);
+    info->image_height = static_cast<JDIMENSION>(surface->height);
+    info->input_components = 3;
+    info->in_color_space = JCS_RGB;
+    jpeg_set_defaults(info);
+    jpeg_set_quality(info, quality, TRUE);
+    jpeg_start_compress(info, TRUE);
+    row->resize(static_cast<size_t>(surface->width) * 3);
+    while (info->next_scanline < info->image_height) {
+        const uint32_t* pixels = surface->Row(static_cast<int>(info->next_scanline));
+        uint8_t* out = row->data();
+        for (int x = 0; x < surface->width; ++x) {
+            *out++ = static_cast<uint8_t>(pixels[x] >> 16);
+            *out++ = static_cast<uint8_t>(pixels[x] >> 8);
+            *out++ = static_cast<uint8_t>(pixels[x]);
+        }
+        JSAMPROW rowPointer = row->data();
+        jpeg_write_scanlines(info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(info);
+    return true;
+}
+
+}  // namespace
+
+bool DecodeJpeg(const std::vector<uint8_t>& bytes, Surface& out) {
+    if (bytes.empty()) return false;
+    jpeg_decompress_struct info;
+    std::memset(&info, 0, sizeof(info));
+    JpegErrors errors;
+    QuietErrors(errors);
+    info.err = &errors.manager;
+    Surface decoded;
+    std::vector<uint8_t> row;
+    bool ok = ReadJpeg(&info, &errors, &bytes, &decoded, &row);
+    jpeg_destroy_decompress(&info);
+    if (!ok) return false;
+    out = std::move(decoded);
+    return true;
+}
+
+bool EncodeJpeg(const Surface& surface, int quality, std::vector<uint8_t>& out) {
+    out.clear();
+    if (surface.width <= 0 || surface.height <= 0 ||
+        surface.pixels.size() < static_cast<size_t>(surface.width) * surface.height) {
+        return false;
+    }
+    if (quality < 1) quality = 1;
+    if (quality > 100) quality = 100;
+    jpeg_compress_struct info;
+    std::memset(&info, 0, sizeof(info));
+    JpegErrors errors;
+    QuietErrors(errors);
+    info.err = &errors.manager;
+    JpegOutput output;
+    std::vector<uint8_t> row;
+    bool ok = WriteJpeg(&info, &errors, &surface, quality, &output, &row);
+    jpeg_destroy_compress(&info);
+    if (ok) out.assign(output.buffer, output.buffer + output.size);
+    std::free(output.buffer);
+    return ok;
+}

@@ -1,0 +1,139 @@
+// PNG through libpng. Errors longjmp back to the guarded function, which owns no C++ objects of its
+// own; the buffers live in the caller's frame and are reached through pointers.
+#include <png.h>
+
+#include <cstring>
+
+#include "platform/image_codec.h"
+
+namespace {
+
+struct PngInput {
+    const uint8_t* data;
+    size_t size;
+    size_t position;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    PngInput* input = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (count > input->size - input->position) png_error(png, "truncated");
+    std::memcpy(out, input->data + input->position, count);
+    input->position += count;
+}
+
+void WriteToMemory(png_structp png, png_bytep data, png_size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + count);
+}
+
+void FlushNothing(png_structp) {}
+
+// Quiet: a broken file is reported by the result, not on stderr.
+void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+bool ReadPng(png_structp png, png_infop info, Surface* decoded, std::vector<png_bytep>* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, kMaxDecodedSide, kMaxDecodedSide);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colorType = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+    if (width == 0 || height == 0 || static_cast<unsigned long long>(width) * height > kMaxDecodedPixels) {
+        return false;
+    }
+    bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (hasTrns) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_scale_16(png);
+    if ((colorType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
+
+    decoded->width = static_cast<int>(width);
+    decoded->height = static_cast<int>(height);
+    decoded->hasAlpha = alpha;
+    decoded->pixels.assign(static_cast<size_t>(width) * height, 0);
+    rows->resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        (*rows)[y] = reinterpret_cast<png_bytep>(decoded->Row(static_cast<int>(y)));
+    }
+    png_read_image(png, rows->data());
+    return true;
+}
+
+bool WritePng(png_structp png, png_infop info, const Surface* surface, std::vector<uint8_t>* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    int colorType = surface->hasAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    int channels = surface->hasAlpha ? 4 : 3;
+    png_set_IHDR(png, info, surface->width, surface->height, 8, colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    row->resize(static_cast<size_t>(surface->width) * channels);
+    for (int y = 0; y < surface->height; ++y) {
+        const uint32_t* pixels = surface->Row(y);
+        uint8_t* out = row->data();
+        for (int x = 0; x < surface->width; ++x) {
+            uint32_t p = pixels[x];
+            *out++ = static_cast<uint8_t>(p >> 16);
+            *out++ = static_cast<uint8_t>(p >> 8);
+            *out++ = static_cast<uint8_t>(p);
+            if (channels == 4) *out++ = static_cast<uint8_t>(p >> 24);
+        }
+        png_write_row(png, row->data());
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool DecodePng(const std::vector<uint8_t>& bytes, Surface& out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngInput input{bytes.data(), bytes.size(), 0};
+    png_set_read_fn(png, &input, ReadFromMemory);
+    Surface decoded;
+    std::vector<png_bytep> rows;
+    bool ok = ReadPng(png, info, &decoded, &rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) return false;
+    // Rows were read as R, G, B, A bytes; make them 0xAARRGGBB words in place.
+    for (uint32_t& pixel : decoded.pixels) {
+        uint8_t b[4];
+        std::memcpy(b, &pixel, 4);
+        pixel = (uint32_t{b[3]} << 24) | (uint32_t{b[0]} << 16) | (uint32_t{b[1]} << 8) | b[2];
+    }
+    out = std::move(decoded);
+    return true;
+}
+
+bool EncodePng(const Surface& surface, std::vector<uint8_t>& out) {
+    out.clear();
+    if (surface.width <= 0 || surface.height <= 0 ||
+        surface.pixels.size() < static_cast<size_t>(surface.width) * surface.height) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, WriteToMemory, FlushNothing);
+    std::vector<uint8_t> row;
+    bool ok = WritePng(png, info, &surface, &row);
+    png_destroy_write_struct(&png, &info);
+    if (!ok) out.clear();
+    return ok;
+}
