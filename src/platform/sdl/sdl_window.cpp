@@ -12,8 +12,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-FramePacer::Nanoseconds SteadyNow() {
-    return std::chrono::duration_cast<FramePacer::Nanoseconds>(SteadyClock::now().time_since_epoch());
+int64_t SteadyNowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ bool SdlBackend::Open(int width, int height, const std::string& captionUtf8, boo
     closed_ = false;
     SeedRandom(static_cast<unsigned int>(Milliseconds()));
     OpenAudio();
-    pacer_.Restart(SteadyNow());
+    pacer_.Restart(SteadyNowNs());
     return true;
 }
 
@@ -122,9 +123,9 @@ void SdlBackend::Present(const Surface& picture) {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 
-    FramePacer::Nanoseconds deadline = pacer_.NextDeadline(SteadyNow());
-    std::this_thread::sleep_until(
-        SteadyClock::time_point(std::chrono::duration_cast<SteadyClock::duration>(deadline)));
+    int64_t deadline = pacer_.NextDeadline(SteadyNowNs());
+    std::this_thread::sleep_until(SteadyClock::time_point(
+        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::nanoseconds(deadline))));
 }
 
 uint32_t SdlBackend::Milliseconds() {
