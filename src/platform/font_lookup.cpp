@@ -49,8 +49,11 @@ bool MatchInstalledFace(const std::string& family, bool japanese, InstalledMatch
 
 bool ChooseFaces(const std::string& family, FaceChoice& out) {
     out = FaceChoice{};
+    // The family outweighs the language in fontconfig's match, so a known family without kana needs a
+    // second question with the language alone.
     InstalledMatch japanese;
-    if (MatchInstalledFace(family, true, japanese) && japanese.drawsJapanese) {
+    if ((MatchInstalledFace(family, true, japanese) && japanese.drawsJapanese) ||
+        (MatchInstalledFace("", true, japanese) && japanese.drawsJapanese)) {
         out.japanese = japanese.location;
         out.hasJapanese = true;
     }
