@@ -2,6 +2,7 @@
 
 #include "platform/headless.h"
 #include "system/game_globals.h"
+#include "system/key.h"
 #include "system/resources.h"
 #include "system/system.h"
 
@@ -35,8 +36,16 @@ void PrintSoundCounts(FILE* out) {
     }
 }
 
+// Keys held at the end, by scan code: what the keys file made of the last pass.
+void PrintHeldKeys(FILE* out) {
+    const CKey& key = *CKey::GetInstance();
+    for (int code = 0; code < 256; ++code) {
+        if (key.count[code] != 0) std::fprintf(out, "key.0x%02x=%d\n", code, key.count[code]);
+    }
+}
+
 // Further groups of lines go into this list.
-void (*const kStatePrinters[])(FILE*) = {PrintIntLines, PrintSoundCounts};
+void (*const kStatePrinters[])(FILE*) = {PrintIntLines, PrintHeldKeys, PrintSoundCounts};
 
 }  // namespace
 

@@ -1,0 +1,133 @@
+// miltafone-run as a developer runs it: option errors, a keys file, screenshots and the state lines.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/headless_game.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    // Runs the runner with the arguments (already shell-quoted where needed) from the temp directory.
+    RunResult Run(const std::string& args) {
+        const char* build = std::getenv("MF_BUILD_DIR");
+        std::string runner = std::string(build != nullptr ? build : "build") + "/miltafone-run";
+        EXPECT_TRUE(std::filesystem::exists(runner)) << runner;
+        std::string command = "cd '" + dir_.path() + "' && '" + runner + "' " + args + " >'" + dir_.path() +
+                              "/out.txt' 2>'" + dir_.path() + "/err.txt'";
+        int raw = std::system(command.c_str());
+        RunResult result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = ReadAll(dir_.path() + "/out.txt");
+        result.err = ReadAll(dir_.path() + "/err.txt");
+        return result;
+    }
+
+    // A data directory with nothing in it: every resource and stage file is missing.
+    std::string EmptyData() { return dir_.MakeDir("data"); }
+
+    TempDir dir_;
+};
+
+TEST_F(RunnerTest, BadCommandLinesExitWithStatus2AndSayWhy) {
+    std::string data = EmptyData();
+    dir_.WriteFile("bad_keys.txt", "1-5 Z\n7-3 X\n");
+    dir_.WriteFile("bad_key_name.txt", "1-5 Z+SPACEBAR\n");
+    const char* const cases[] = {
+        "",
+        "--frames 3",
+        "--data data",
+        "--data data --frames",
+        "--data data --frames ten",
+        "--data data --frames -1",
+        "--data data --frames 3 --bogus",
+        "--data data --frames 3 --state=yes",
+        "--data data --frames 3 --shot 0:a.png",
+        "--data data --frames 3 --shot 4:a.png",
+        "--data data --frames 3 --shot a.png",
+        "--data data --frames 3 --keys missing.txt",
+        "--data data --frames 3 --keys data",
+        "--data data --frames 3 --keys bad_keys.txt",
+        "--data data --frames 3 --keys bad_key_name.txt",
+        "--data no-such-dir --frames 3",
+    };
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        RunResult result = Run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("miltafone-run: "), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_NE(Run("--data data --frames 3 --keys bad_keys.txt").err.find("line 2"), std::string::npos);
+    EXPECT_NE(Run("--data data --frames 3 --keys bad_key_name.txt").err.find("SPACEBAR"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+}
+
+TEST_F(RunnerTest, StateListsTheGameGlobalsAfterTheLastPass) {
+    EmptyData();
+    RunResult result = Run("--data data --frames 65 --state");
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const char* line : {"passes=65\n", "g_SysState=2\n", "g_LoadStage=64\n"}) {
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << " in\n" << result.out;
+    }
+    for (const char* name : {"g_Scene=", "g_Stage=", "g_Floor=", "g_Area=", "g_Lives=", "g_PlayTime="}) {
+        EXPECT_NE(result.out.find(std::string("\n") + name), std::string::npos) << name;
+    }
+    EXPECT_NE(Run("--data data --frames 10 --state").out.find("g_SysState=0\ng"), std::string::npos);
+}
+
+TEST_F(RunnerTest, KeysFileHoldsKeysInItsPassRanges) {
+    EmptyData();
+    dir_.WriteFile("keys.txt",
+                   "# walk and confirm\n"
+                   "\n"
+                   "1-4 RIGHT+Z   # both held\n"
+                   "  3-6 0x2D\n"
+                   "5-5 ESCAPE\n");
+    RunResult result = Run("--data data --frames 6 --keys keys.txt --state");
+    ASSERT_EQ(result.status, 0) << result.err;
+    // After pass 6: Right and Z released in pass 5, X held passes 3..6, Escape released in pass 6.
+    EXPECT_NE(result.out.find("key.0x2d=4\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("key.0xcd="), std::string::npos);
+    EXPECT_EQ(result.out.find("key.0x2c="), std::string::npos);
+    EXPECT_EQ(result.out.find("key.0x01="), std::string::npos);
+
+    result = Run("--data data --frames 4 --keys keys.txt --state");
+    EXPECT_NE(result.out.find("key.0xcd=4\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("key.0x2c=4\n"), std::string::npos);
+    EXPECT_NE(result.out.find("key.0x2d=2\n"), std::string::npos);
+}
+
+TEST_F(RunnerTest, ShotIsWrittenRelativeToTheStartingDirectory) {
+    EmptyData();
+    RunResult result = Run("--data data --frames 3 --shot 2:shot.png --shot=3:last.png");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() + "/data/shot.png"));
+    std::string png = ReadAll(dir_.path() + "/shot.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_TRUE(std::filesystem::exists(dir_.path() + "/last.png"));
+}
+
+}  // namespace
