@@ -1,0 +1,72 @@
+// A kit program for the real-window test: shows a two-colour picture (left half red, right half blue),
+// reports mouse, buttons and held keys as the kit reads them, and the time taken by frames 60 to 180.
+// Built by run-window-tests against the SDL backend.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/kit.h"
+#include "platform/surface.h"
+
+namespace {
+
+void PaintHalves() {
+    Surface& picture = BackBuffer();
+    for (int y = 0; y < picture.height; ++y) {
+        uint32_t* row = picture.Row(y);
+        for (int x = 0; x < picture.width; ++x) row[x] = x < picture.width / 2 ? 0xFFFF0000u : 0xFF0000FFu;
+    }
+}
+
+}  // namespace
+
+int main() {
+    ConfigureScreenMode(800, 600, 32, 60);
+    // The game's title as code page 932 bytes, as the game hands it over.
+    SetWindowCaption(
+        "\x83\x7e\x83\x8b\x83\x5e\x83\x74\x83\x48\x81\x5b\x83\x6c"
+        "ver1.01 probe");
+    ChangeWindowMode(1);
+    if (InitializeLibrary() != 0) {
+        std::printf("init failed\n");
+        return 1;
+    }
+    SetWindowResizable(1, 1);
+    EnableFileDrop(1);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("ready\n");
+
+    int lastX = -1, lastY = -1, lastButtons = -1;
+    char lastKeys[256] = {};
+    auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; PumpWindowMessages() == 0; ++frame) {
+        int x = 0, y = 0;
+        ReadMousePosition(&x, &y);
+        int buttons = ReadMouseButtons();
+        if (x != lastX || y != lastY || buttons != lastButtons) {
+            std::printf("mouse %d %d %d\n", x, y, buttons);
+            lastX = x, lastY = y, lastButtons = buttons;
+        }
+        char keys[256];
+        ReadKeyboardState(keys);
+        for (int code = 0; code < 256; ++code) {
+            if (keys[code] != lastKeys[code])
+                std::printf("key 0x%02X %s\n", code, keys[code] ? "down" : "up");
+        }
+        std::memcpy(lastKeys, keys, sizeof keys);
+
+        if (frame == 60) start = std::chrono::steady_clock::now();
+        if (frame == 180) {
+            auto elapsed = std::chrono::steady_clock::now() - start;
+            std::printf("paced 120 frames in %lld ms\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+        }
+        ClearDrawTarget();
+        PaintHalves();
+        if (PresentFrame() != 0) break;
+    }
+    std::printf("closed\n");
+    ShutdownLibrary();
+    return 0;
+}
