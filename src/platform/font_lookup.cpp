@@ -69,3 +69,9 @@ bool ChooseFaces(const std::string& family, FaceChoice& out) {
     out.primary = out.japanese;
     return true;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few bytes while parsing its configuration files; the sanitizer builds would report
+// that as our leak in every program that looks up a font.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
