@@ -20,7 +20,23 @@ void PaintHalves() {
 
 }  // namespace
 
-int main() {
+// Loads each sound named on the command line, starts it four times on its three buffers, and reports.
+void ProbeSounds(int count, char** paths) {
+    for (int i = 0; i < count; ++i) {
+        int handle = LoadSoundFile(paths[i], 3, -1);
+        if (handle == -1) {
+            std::printf("sound %s failed\n", paths[i]);
+            continue;
+        }
+        SetSoundHandleVolume(300, handle);
+        for (int start = 0; start < 4; ++start) StartSoundPlayback(handle, kPlayLoop, 1);
+        int playing = IsSoundPlaying(handle);
+        StopSoundPlayback(handle);
+        std::printf("sound %s loaded playing %d stopped %d\n", paths[i], playing, IsSoundPlaying(handle));
+    }
+}
+
+int main(int argc, char** argv) {
     ConfigureScreenMode(800, 600, 32, 60);
     // The game's title as code page 932 bytes, as the game hands it over.
     SetWindowCaption(
@@ -34,6 +50,7 @@ int main() {
     SetWindowResizable(1, 1);
     EnableFileDrop(1);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    ProbeSounds(argc - 1, argv + 1);
     std::printf("ready\n");
 
     int lastX = -1, lastY = -1, lastButtons = -1;

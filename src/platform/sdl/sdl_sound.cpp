@@ -64,6 +64,7 @@ int SdlBackend::LoadSound(const std::vector<uint8_t>& bytes, const std::string& 
     slot->chunk = chunk;
     slot->buffers = std::max(buffers, 1);
     slot->playbacks.clear();
+    slot->playbacks.reserve(slot->buffers);  // starting a sound during play allocates nothing
     return static_cast<int>(slot - sounds_.begin());
 }
 
