@@ -7,7 +7,7 @@
 #include "system/resources.h"
 
 Block_c::Block_c(int floor, int x, int y, int pushable)
-    : CCbase(floor, x, y, g_BlockList.count, 255), pushable(static_cast<unsigned char>(pushable != 0)) {
+    : CCbase(floor, x, y, g_BlockList.count, LiveCell(floor, LinkLayer, x, y)), pushable(static_cast<unsigned char>(pushable != 0)) {
     SetLivePass(floor, x, y, kCellBlocked);
 }
 
