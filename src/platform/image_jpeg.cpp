@@ -22,8 +22,17 @@ void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>
 
 void OnJpegMessage(j_common_ptr info, int level) {
     auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    if (level < 0 && (errors->manager.msg_code == JWRN_JPEG_EOF || errors->manager.msg_code == JWRN_HIT_MARKER)) {
-        errors->damaged = true;
+    if (level >= 0) return;
+    // Damaged data shows only as warnings; the harmless ones (stray bytes between markers) pass.
+    switch (errors->manager.msg_code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+            errors->damaged = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,0 +1,286 @@
+// Image files, sheets and handles: decoding every PNG flavour, JPEG, and refusing broken files.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "platform/render_internal.h"
+#include "platform/surface.h"
+
+namespace {
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) { ASSERT_TRUE(WriteBytesToFile(path.c_str(), bytes)); }
+
+// A PNG of any colour type and depth, written with libpng from raw rows.
+struct PngSpec {
+    const char* name;
+    int colorType;
+    int depth;
+    std::vector<uint8_t> row;      // one row of raw sample bytes
+    int width;
+    std::vector<png_color> palette;
+    std::vector<uint8_t> trns;     // palette alphas, or the 16-bit grey / RGB key (big-endian words)
+    std::vector<uint32_t> expected;
+    bool expectAlpha;
+};
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + count);
+}
+
+std::vector<uint8_t> EncodeSpec(const PngSpec& spec) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        ADD_FAILURE() << "libpng refused " << spec.name;
+        return {};
+    }
+    png_set_write_fn(png, &out, AppendBytes, nullptr);
+    png_set_IHDR(png, info, spec.width, 1, spec.depth, spec.colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!spec.trns.empty()) {
+        if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+        } else {
+            png_color_16 key{};
+            key.gray = static_cast<png_uint_16>(spec.trns[0] << 8 | spec.trns[1]);
+            if (spec.trns.size() >= 6) {
+                key.red = static_cast<png_uint_16>(spec.trns[0] << 8 | spec.trns[1]);
+                key.green = static_cast<png_uint_16>(spec.trns[2] << 8 | spec.trns[3]);
+                key.blue = static_cast<png_uint_16>(spec.trns[4] << 8 | spec.trns[5]);
+            }
+            png_set_tRNS(png, info, nullptr, 0, &key);
+        }
+    }
+    png_write_info(png, info);
+    std::vector<uint8_t> row = spec.row;
+    png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReleaseAllImages();
+        ResetRenderState();
+        ResizeBackBuffer(16, 16);
+        std::string pattern = (std::filesystem::temp_directory_path() / "mf-image-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        ReleaseAllImages();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+    // An image of the surface's pixels, saved to name and loaded back.
+    int SaveAndLoad(const Surface& surface, const std::string& name) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(EncodePng(surface, bytes));
+        WriteBytes(Path(name), bytes);
+        return LoadImageFile(Path(name).c_str(), 0);
+    }
+
+    std::string dir_;
+};
+
+Surface Gradient(int width, int height, bool alpha) {
+    Surface surface(width, height, alpha);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t a = alpha ? static_cast<uint32_t>((x * 37 + y * 11) & 0xFF) : 0xFF;
+            surface.Row(y)[x] = (a << 24) | static_cast<uint32_t>(x * 20) << 16 | static_cast<uint32_t>(y * 20) << 8 |
+                                static_cast<uint32_t>((x + y) * 9);
+        }
+    }
+    return surface;
+}
+
+TEST_F(ImageTest, PngRoundTripKeepsPixelsAndAlpha) {
+    for (bool alpha : {true, false}) {
+        Surface source = Gradient(7, 5, alpha);
+        int image = SaveAndLoad(source, alpha ? "rgba.png" : "rgb.png");
+        ASSERT_NE(image, -1);
+        int width = 0, height = 0;
+        ASSERT_EQ(GetImageSize(image, &width, &height), 0);
+        EXPECT_EQ(width, 7);
+        EXPECT_EQ(height, 5);
+        ImageRef ref;
+        ASSERT_TRUE(LookupImage(image, ref));
+        EXPECT_EQ(ref.surface->hasAlpha, alpha);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 7; ++x) ASSERT_EQ(ReadImagePixel(image, x, y), source.Row(y)[x]) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ImageTest, SavedPngIsDeterministicAndReadable) {
+    Surface source = Gradient(9, 4, false);
+    BackBuffer() = source;
+    ASSERT_EQ(SaveImageAsPng(kBackBuffer, Path("a.png").c_str()), 0);
+    ASSERT_EQ(SaveImageAsPng(kBackBuffer, Path("b.png").c_str()), 0);
+    EXPECT_EQ(ReadBytes(Path("a.png")), ReadBytes(Path("b.png")));
+    int image = LoadImageFile(Path("a.png").c_str(), 0);
+    EXPECT_EQ(ReadImagePixel(image, 8, 3), source.Row(3)[8]);
+    EXPECT_EQ(SaveImageAsPng(kBackBuffer, Path("missing/dir/c.png").c_str()), -1);
+    EXPECT_EQ(SaveImageAsPng(-1, Path("d.png").c_str()), -1);
+}
+
+TEST_F(ImageTest, DecodesEveryPngColourType) {
+    const std::vector<PngSpec> specs = {
+        {"grey8", PNG_COLOR_TYPE_GRAY, 8, {0x00, 0x80, 0xFF}, 3, {}, {}, {0xFF000000u, 0xFF808080u, 0xFFFFFFFFu}, false},
+        {"grey1", PNG_COLOR_TYPE_GRAY, 1, {0xA0}, 3, {}, {}, {0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu}, false},
+        {"grey-alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0x40, 0x80, 0xFF, 0x00}, 2, {}, {}, {0x80404040u, 0x00FFFFFFu}, true},
+        {"rgb16", PNG_COLOR_TYPE_RGB, 16, {0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00}, 1, {}, {}, {0xFFFF8000u}, false},
+        {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, {0x12, 0x00, 0x34, 0x00, 0x56, 0x00, 0x80, 0x00}, 1, {}, {},
+         {0x80123456u}, true},
+        {"palette-trns", PNG_COLOR_TYPE_PALETTE, 8, {0x00, 0x01, 0x02}, 3,
+         {{0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0x00, 0x00, 0xFF}}, {0x00, 0x80},
+         {0x00FF0000u, 0x8000FF00u, 0xFF0000FFu}, true},
+        {"palette4", PNG_COLOR_TYPE_PALETTE, 4, {0x10}, 2, {{0x11, 0x22, 0x33}, {0x44, 0x55, 0x66}}, {},
+         {0xFF445566u, 0xFF112233u}, false},
+        {"rgb-key", PNG_COLOR_TYPE_RGB, 8, {0x01, 0x02, 0x03, 0x0A, 0x0B, 0x0C}, 2, {}, {0, 1, 0, 2, 0, 3},
+         {0x00010203u, 0xFF0A0B0Cu}, true},
+    };
+    for (const PngSpec& spec : specs) {
+        std::vector<uint8_t> bytes = EncodeSpec(spec);
+        Surface decoded;
+        ASSERT_TRUE(DecodeImage(bytes, decoded)) << spec.name;
+        EXPECT_EQ(decoded.hasAlpha, spec.expectAlpha) << spec.name;
+        ASSERT_EQ(decoded.width, spec.width) << spec.name;
+        for (int x = 0; x < spec.width; ++x) EXPECT_EQ(decoded.pixels[x], spec.expected[x]) << spec.name << " " << x;
+    }
+}
+
+TEST_F(ImageTest, JpegRoundTripIsClose) {
+    Surface source(16, 8, false, 0xFF3080C0u);
+    for (int x = 8; x < 16; ++x) {
+        for (int y = 0; y < 8; ++y) source.Row(y)[x] = 0xFFF0F0F0u;
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(EncodeJpeg(source, 95, bytes));
+    WriteBytes(Path("back.jpg"), bytes);
+    int image = LoadImageFile(Path("back.jpg").c_str(), 0);
+    ASSERT_NE(image, -1);
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 6) return false;
+        }
+        return true;
+    };
+    EXPECT_PRED2(near, ReadImagePixel(image, 2, 3), 0xFF3080C0u);
+    EXPECT_PRED2(near, ReadImagePixel(image, 13, 4), 0xFFF0F0F0u);
+}
+
+TEST_F(ImageTest, BrokenFilesGiveMinusOne) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(Gradient(40, 30, true), png));
+    std::vector<uint8_t> jpeg;
+    ASSERT_TRUE(EncodeJpeg(Gradient(64, 64, false), 90, jpeg));
+
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> broken = {
+        {"empty.png", {}},
+        {"garbage.png", std::vector<uint8_t>(500, 0x5A)},
+        {"signature.png", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
+        {"header.png", std::vector<uint8_t>(png.begin(), png.begin() + 30)},
+        {"half.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
+        {"soi.jpg", {0xFF, 0xD8, 0xFF}},
+        {"half.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)},
+        {"tail.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 40)},
+    };
+    // A flipped byte inside the image data breaks the PNG checksum.
+    std::vector<uint8_t> flipped = png;
+    flipped[flipped.size() - 30] ^= 0xFF;
+    broken.emplace_back("crc.png", flipped);
+    // A JPEG whose scan data is garbage.
+    std::vector<uint8_t> scrambled = jpeg;
+    for (size_t i = scrambled.size() / 2; i + 2 < scrambled.size(); ++i) scrambled[i] = static_cast<uint8_t>(i * 7);
+    broken.emplace_back("scrambled.jpg", scrambled);
+
+    for (const auto& [name, bytes] : broken) {
+        WriteBytes(Path(name), bytes);
+        EXPECT_EQ(LoadImageFile(Path(name).c_str(), 0), -1) << name;
+        int cells[2] = {7, 7};
+        EXPECT_EQ(LoadImageSheet(Path(name).c_str(), 2, 2, 1, 1, 1, cells, 0), -1) << name;
+        EXPECT_EQ(cells[0], -1);
+        EXPECT_EQ(cells[1], -1);
+    }
+    EXPECT_EQ(LoadImageFile(Path("absent.png").c_str(), 0), -1);
+    EXPECT_EQ(LoadImageFile(nullptr, 0), -1);
+}
+
+TEST_F(ImageTest, SheetCellsNumberedRowByRowShareOneSurface) {
+    // Four cells per row, two rows, 2 x 3 pixels each; every cell one colour.
+    Surface sheet(8, 6, false);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) sheet.Row(y)[x] = 0xFF000000u | static_cast<uint32_t>((y / 3) * 4 + x / 2);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(EncodePng(sheet, bytes));
+    WriteBytes(Path("sheet.png"), bytes);
+
+    int cells[8];
+    ASSERT_EQ(LoadImageSheet(Path("sheet.png").c_str(), 8, 4, 2, 2, 3, cells, 0), 0);
+    for (int i = 0; i < 8; ++i) {
+        int width = 0, height = 0;
+        ASSERT_EQ(GetImageSize(cells[i], &width, &height), 0);
+        EXPECT_EQ(width, 2);
+        EXPECT_EQ(height, 3);
+        EXPECT_EQ(ReadImagePixel(cells[i], 1, 2), 0xFF000000u | static_cast<uint32_t>(i));
+        EXPECT_EQ(ReadImagePixel(cells[i], 2, 0), 0u);  // outside the cell
+    }
+    // Drawing a cell draws only that cell.
+    DrawImageAt(0, 0, cells[5], 0);
+    EXPECT_EQ(ReadImagePixel(kBackBuffer, 1, 2), 0xFF000005u);
+    EXPECT_EQ(ReadImagePixel(kBackBuffer, 2, 0), 0xFF000000u);
+    // Releasing cells leaves the others and their shared pixels alive.
+    ASSERT_EQ(ReleaseImageHandle(cells[0], 0), 0);
+    ASSERT_EQ(ReleaseImageHandle(cells[6], 0), 0);
+    EXPECT_EQ(ReadImagePixel(cells[7], 0, 0), 0xFF000007u);
+    EXPECT_EQ(DrawImageAt(0, 0, cells[0], 0), -1);
+
+    // Too small for the grid, or more cells than fit: the whole sheet fails.
+    int tooMany[9];
+    const int shapes[][5] = {{8, 4, 2, 3, 3}, {8, 5, 2, 2, 3}, {9, 4, 2, 2, 3}, {8, 4, 0, 2, 3}, {8, 4, 2, -2, 3}};
+    for (const auto& s : shapes) {
+        EXPECT_EQ(LoadImageSheet(Path("sheet.png").c_str(), s[0], s[1], s[2], s[3], s[4], tooMany, 0), -1);
+        for (int i = 0; i < s[0]; ++i) EXPECT_EQ(tooMany[i], -1);
+    }
+}
+
+TEST_F(ImageTest, MadeImagesValidateTheirSize) {
+    for (auto size : {std::pair{0, 4}, std::pair{4, -1}, std::pair{1 << 20, 1 << 20}}) {
+        EXPECT_EQ(CreateDrawableImage(size.first, size.second, 1), -1);
+        EXPECT_EQ(CreateBlankImage(size.first, size.second, 0), -1);
+    }
+    int blank = CreateBlankImage(3, 2, 1);
+    EXPECT_EQ(ReadImagePixel(blank, 2, 1), 0u);
+    int opaque = CreateBlankImage(3, 2, 0);
+    EXPECT_EQ(ReadImagePixel(opaque, 2, 1), 0xFF000000u);
+    EXPECT_EQ(ReadImagePixel(opaque, 3, 0), 0u);
+    EXPECT_EQ(ReadImagePixel(opaque, -1, 0), 0u);
+}
+
+}  // namespace
