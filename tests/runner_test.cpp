@@ -27,12 +27,21 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
+// The runner is built beside the test programs.
+std::string RunnerPath() {
+    const char* build = std::getenv("MF_BUILD_DIR");
+    std::error_code ignored;
+    std::filesystem::path dir = build != nullptr && *build != '\0'
+                                    ? std::filesystem::path(build)
+                                    : std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    return (dir / "miltafone-run").string();
+}
+
 class RunnerTest : public ::testing::Test {
 protected:
     // Runs the runner with the arguments (already shell-quoted where needed) from the temp directory.
     RunResult Run(const std::string& args) {
-        const char* build = std::getenv("MF_BUILD_DIR");
-        std::string runner = std::string(build != nullptr ? build : "build") + "/miltafone-run";
+        std::string runner = RunnerPath();
         EXPECT_TRUE(std::filesystem::exists(runner)) << runner;
         std::string command = "cd '" + dir_.path() + "' && '" + runner + "' " + args + " >'" + dir_.path() +
                               "/out.txt' 2>'" + dir_.path() + "/err.txt'";

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/headless.h"
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -67,6 +69,7 @@ System_c& TheTestSystem() {
 }  // namespace
 
 HeadlessGame::HeadlessGame(const std::string& dataDir) : workingDir_(dataDir), system_(TheTestSystem()) {
+    HeadlessReleaseAllKeys();
     StartGame(system_);
     system_.PresentFirstFrame();
 }
