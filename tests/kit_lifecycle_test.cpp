@@ -58,7 +58,15 @@ TEST_F(KitLifecycleTest, ClosedWindowEndsEveryFrameOperationUntilRestart) {
 
     ShutdownLibrary();
     ASSERT_EQ(InitializeLibrary(), 0);
-    EXPECT_EQ(PumpWindowMessages(), 0);
+    EXPECT_EQ(PumpWindowMessages(), 0) << "shutdown withdrew the request";
+}
+
+TEST_F(KitLifecycleTest, CloseRequestedBeforeStartUpEndsTheFirstPump) {
+    ShutdownLibrary();
+    HeadlessRequestClose();
+    ASSERT_EQ(InitializeLibrary(), 0);
+    EXPECT_EQ(PresentFrame(), 0);
+    EXPECT_NE(PumpWindowMessages(), 0);
 }
 
 TEST_F(KitLifecycleTest, ClearDrawTargetBlackensTheBackBuffer) {

@@ -14,17 +14,22 @@ struct SoundEvent {
     int volume;        // for kVolume
 };
 
-// Keys held from now on (DirectInput scan codes), until changed.
+// Keys held from now on (DirectInput scan codes), until changed; the game sees them at the next pump.
 void HeadlessSetKeys(const uint8_t keys[256]);
 void HeadlessSetKey(int scanCode, bool held);
 void HeadlessReleaseAllKeys();
 void HeadlessSetMouse(int x, int y, int buttons);
+// A path dropped onto the window, collected at the next pump while file dropping is enabled.
 void HeadlessDropFile(const std::string& path);
-// The next PumpWindowMessages reports a closed window.
+// The next PumpWindowMessages reports a closed window, also when called before InitializeLibrary;
+// ShutdownLibrary withdraws the request.
 void HeadlessRequestClose();
-// The clock advances 1000/60 ms per presented frame unless set here.
+// The clock starts at 0 and advances 1000/60 ms per presented frame (frame n at floor(n * 1000 / 60));
+// setting it moves it to milliseconds, from where it goes on advancing. A restart of the kit keeps it.
 void HeadlessSetClock(uint32_t milliseconds);
 // Frames presented since InitializeLibrary.
 int HeadlessPresentedFrames();
+// Plays, stops and volume changes on live sound handles, oldest first. Sounds are not decoded: a looped
+// play counts as playing until stopped, a single play until the next presented frame.
 const std::vector<SoundEvent>& HeadlessSoundEvents();
 void HeadlessClearSoundEvents();

@@ -9,11 +9,9 @@ HeadlessBackend& TheHeadlessBackend() {
 
 Backend& TheBackend() { return TheHeadlessBackend(); }
 
+// A close request and the clock outlive a restart, so a test may script them before the game starts.
 bool HeadlessBackend::Open(int, int, const std::string&, bool) {
-    closeRequested = false;
     presentedFrames = 0;
-    clockAnchorMs = 0;
-    clockAnchorFrame = 0;
     return true;
 }
 
@@ -22,6 +20,7 @@ void HeadlessBackend::SetCaption(const std::string&) {}
 void HeadlessBackend::SetResizable(bool) {}
 
 void HeadlessBackend::Close() {
+    closeRequested = false;
     pendingDrops.clear();
     for (Sound& sound : sounds_) sound.looping = false, sound.onceFrame = -1;
 }
@@ -33,11 +32,14 @@ bool HeadlessBackend::Pump(InputSnapshot& input, std::vector<std::string>& dropp
     return !closeRequested;
 }
 
-void HeadlessBackend::Present(const Surface&) { ++presentedFrames; }
+void HeadlessBackend::Present(const Surface&) {
+    ++presentedFrames;
+    ++clockFrames;
+}
 
 uint32_t HeadlessBackend::Milliseconds() {
     // Frame n since the anchor lands at floor(n * 1000 / 60) ms, so sixty frames make exactly a second.
-    int64_t frames = presentedFrames - clockAnchorFrame;
+    int64_t frames = clockFrames - clockAnchorFrame;
     return clockAnchorMs + static_cast<uint32_t>(frames * 1000 / 60);
 }
 

@@ -31,7 +31,7 @@ void HeadlessRequestClose() { TheHeadlessBackend().closeRequested = true; }
 void HeadlessSetClock(uint32_t milliseconds) {
     HeadlessBackend& backend = TheHeadlessBackend();
     backend.clockAnchorMs = milliseconds;
-    backend.clockAnchorFrame = backend.presentedFrames;
+    backend.clockAnchorFrame = backend.clockFrames;
 }
 
 int HeadlessPresentedFrames() { return TheHeadlessBackend().presentedFrames; }
