@@ -5,33 +5,40 @@
 #include <zip.h>
 
 #include <map>
+#include <memory>
+#include <utility>
 #include <string>
 
 namespace {
 
+struct ZipCloser {
+    void operator()(zip_t* zip) const { zip_discard(zip); }
+};
+
 struct OpenArchive {
-    zip_t* zip = nullptr;  // nullptr when the file is no readable ZIP
+    std::unique_ptr<zip_t, ZipCloser> zip;  // empty when the file is no readable ZIP
     timespec mtime{};
     off_t size = 0;
 };
 
-std::map<std::string, OpenArchive>& Archives() {
-    static std::map<std::string, OpenArchive> archives;
+// Keyed by the file's identity on disk, not its path, so a change of working folder cannot mix them up.
+std::map<std::pair<dev_t, ino_t>, OpenArchive>& Archives() {
+    static std::map<std::pair<dev_t, ino_t>, OpenArchive> archives;
     return archives;
 }
 
 // The cached archive at diskPath, reopened when the file changed since.
 zip_t* ArchiveAt(const std::string& diskPath, const struct stat& st) {
-    OpenArchive& a = Archives()[diskPath];
-    const bool same =
-        a.size == st.st_size && a.mtime.tv_sec == st.st_mtim.tv_sec && a.mtime.tv_nsec == st.st_mtim.tv_nsec;
-    if (a.zip != nullptr && same) return a.zip;
-    if (a.zip != nullptr) zip_discard(a.zip);
+    auto [it, added] = Archives().try_emplace({st.st_dev, st.st_ino});
+    OpenArchive& a = it->second;
+    const bool same = !added && a.size == st.st_size && a.mtime.tv_sec == st.st_mtim.tv_sec &&
+                      a.mtime.tv_nsec == st.st_mtim.tv_nsec;
+    if (same) return a.zip.get();
     int error = 0;
-    a.zip = zip_open(diskPath.c_str(), ZIP_RDONLY, &error);
+    a.zip.reset(zip_open(diskPath.c_str(), ZIP_RDONLY, &error));
     a.mtime = st.st_mtim;
     a.size = st.st_size;
-    return a.zip;
+    return a.zip.get();
 }
 
 // Reads the whole entry; a wrong key or damaged data shows as a failed read or a bad checksum, and then
@@ -88,9 +95,4 @@ ArchiveLookup ReadFromArchive(const KitPath& path, const std::string& key, std::
     return ArchiveLookup::kNoArchive;
 }
 
-void CloseAllArchives() {
-    for (auto& [name, a] : Archives()) {
-        if (a.zip != nullptr) zip_discard(a.zip);
-    }
-    Archives().clear();
-}
+void CloseAllArchives() { Archives().clear(); }

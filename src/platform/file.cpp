@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/archive.h"
 #include "platform/file_access.h"
 #include "platform/file_table.h"
 #include "platform/handles.h"
@@ -53,7 +54,10 @@ int ReleaseFile(int handle) {
     return 0;
 }
 
-void ReleaseAllFiles() { Table().clear(); }
+void ReleaseAllFiles() {
+    Table().clear();
+    CloseAllArchives();
+}
 
 int MakeFolder(const char* path) {
     const KitPath kitPath = SplitKitPath(path);

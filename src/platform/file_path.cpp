@@ -119,6 +119,17 @@ std::string WalkFolded(const KitPath& p, bool* usedCache) {
     return base;
 }
 
+// Listings of relative folders belong to one working folder; a change of it drops them.
+void ForgetListingsOnNewWorkingFolder() {
+    static dev_t device = 0;
+    static ino_t inode = 0;
+    struct stat st;
+    if (stat(".", &st) != 0) return;
+    if (st.st_dev != device || st.st_ino != inode) Listings().clear();
+    device = st.st_dev;
+    inode = st.st_ino;
+}
+
 }  // namespace
 
 KitPath SplitKitPath(const char* path) {
@@ -147,6 +158,7 @@ std::string JoinKitPath(const KitPath& p, size_t first, size_t end) {
 
 std::string ResolveKitPath(const KitPath& p) {
     if (p.parts.empty()) return {};
+    if (!p.absolute) ForgetListingsOnNewWorkingFolder();
     const std::string exact = JoinKitPath(p, 0, p.parts.size());
     if (Exists(exact)) return exact;
     bool usedCache = false;
