@@ -29,9 +29,10 @@ public:
     InputSnapshot scripted;
     std::vector<std::string> pendingDrops;
     bool closeRequested = false;
-    int presentedFrames = 0;
+    int presentedFrames = 0;     // since the last Open
+    int64_t clockFrames = 0;     // since the program started
     uint32_t clockAnchorMs = 0;  // the clock at clockAnchorFrame
-    int clockAnchorFrame = 0;
+    int64_t clockAnchorFrame = 0;
     std::vector<SoundEvent> soundEvents;
 
 private:
