@@ -57,10 +57,13 @@ void GameCtrl_c::AdvanceToNextStage() {
     delete g_StageScroll;
     g_StageScroll = new StageScroll_c();
     if (stageAdvanced == 0) {
+        // The column recorded in this frame's update: resetting the old stage updates the old slime
+        // once more, which would record the exit's column instead.
+        const int entryColumn = g_LastTileX;
         // The old stage once more, so that its objects leave nothing behind in the channels.
         ResetStage();
         g_Stage += 1;
-        ReplacePlayer(g_LastTileX);
+        ReplacePlayer(entryColumn);
         ResetStage();
         stageAdvanced = 1;
     }
