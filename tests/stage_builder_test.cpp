@@ -328,9 +328,18 @@ TEST_F(StageBuilderTest, DestroyGivesBackBlockAndEnemyCells) {
     ASSERT_TRUE(AddHardenedBlock(3, 9, 9, 1, 2));
     EXPECT_EQ(g_StageMap[6][3][PassLayer][9][9], 0);
     g_StageMap[6][1][PassLayer][3][3] = 0;  // the enemies hold their cells
-    EXPECT_NE(g_DarknessList.items[0]->maskImage, -1);
+    const int mask = g_DarknessList.items[0]->maskImage;
+    const int view = g_EnemyList.items[0]->viewImage;
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(mask, &w, &h), 0);
+    EXPECT_EQ(w, 512);
+    ASSERT_EQ(GetImageSize(view, &w, &h), 0);
+    EXPECT_EQ(w, 160);
 
     DestroyStageObjects();
+    // Their own images go back with them, so restarts do not pile them up.
+    EXPECT_EQ(GetImageSize(mask, &w, &h), -1);
+    EXPECT_EQ(GetImageSize(view, &w, &h), -1);
     EXPECT_EQ(Counts(), (std::array<int, kClassCount>{}));
     EXPECT_EQ(g_StageMap[6][0][PassLayer][2][2], 255);  // a block frees its cell
     EXPECT_EQ(g_StageMap[6][3][PassLayer][9][9], 255);

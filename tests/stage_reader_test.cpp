@@ -1,9 +1,11 @@
 // The stage file reader on the editor's file shape, on missing, short and garbage files, and the
 // live-grid helpers.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,25 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 }  // namespace
+
+TEST(StageReader, SketchFilesHaveTheEditorsShape) {
+    const std::string text = StageCsvText(PatternSketch().stage[1]);
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 68u);  // 4 blocks of 16 lines, each followed by an empty line
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i % 17 == 16) {
+            EXPECT_EQ(lines[i], "") << i;
+        } else {
+            EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), 15) << i;
+            EXPECT_NE(lines[i].back(), ',') << i;
+        }
+    }
+    EXPECT_EQ(lines[0].substr(0, lines[0].find(',')), std::to_string(Pattern(1, 0, 0, 0, 0)));
+}
 
 TEST(StageReader, ReadsEveryLayerOfTheEightFilesOfTheSlotInTheirCells) {
     TempDir dir;
