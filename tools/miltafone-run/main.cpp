@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "key_script.h"
+#include "play_run.h"
 #include "platform/headless.h"
 #include "platform/draw.h"
 #include "platform/image.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     while (running && passesRun < options.frames) {
         KeysHeldInPass(keyScript, passesRun + 1, keys);
         HeadlessSetKeys(keys);
+        StartScriptedRunIfDue(options, passesRun + 1);
         running = system.RunPass();
         if (!running) break;
         ++passesRun;

@@ -3,13 +3,17 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "play_run.h"
+
 const char* const kRunnerUsage =
     "usage: miltafone-run --data DIR --frames N [--keys FILE] [--shot N:FILE.png]... [--state]\n"
+    "                    [--run AREA:LINE]\n"
     "  --data DIR          working directory of the game (images, sounds, texts, Stage)\n"
     "  --frames N          main-loop passes to run after start-up\n"
     "  --keys FILE         lines 'FROM-TO KEY[+KEY...]': keys held in passes FROM..TO (from 1)\n"
     "  --shot N:FILE.png   write the picture presented at the end of pass N\n"
-    "  --state             print name=value lines of the game state after the last pass\n";
+    "  --state             print name=value lines of the game state after the last pass\n"
+    "  --run AREA:LINE     after loading, start a run: line 0 the area run, line k stage k (challenge)\n";
 
 namespace {
 
@@ -55,6 +59,7 @@ const OptionRule kOptionRules[] = {
          return !value.empty();
      }},
     {"--shot", true, ParseShot},
+    {"--run", true, ParseRunOption},
     {"--state", false,
      [](const std::string&, RunnerOptions& options, std::string&) {
          options.printState = true;

@@ -16,6 +16,8 @@ struct RunnerOptions {
     std::vector<ScreenshotRequest> shots;
     bool printState = false;
     bool help = false;
+    int runArea = -1;  // --run AREA:LINE
+    int runLine = -1;
 };
 
 extern const char* const kRunnerUsage;

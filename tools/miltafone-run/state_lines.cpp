@@ -1,6 +1,7 @@
 #include "state_lines.h"
 
 #include "platform/headless.h"
+#include "play_run.h"
 #include "system/game_globals.h"
 #include "system/key.h"
 #include "system/resources.h"
@@ -45,7 +46,8 @@ void PrintHeldKeys(FILE* out) {
 }
 
 // Further groups of lines go into this list.
-void (*const kStatePrinters[])(FILE*) = {PrintIntLines, PrintHeldKeys, PrintSoundCounts};
+void (*const kStatePrinters[])(FILE*) = {PrintIntLines, PrintHeldKeys, PrintSoundCounts,
+                                         PrintPlayStateLines};
 
 }  // namespace
 
