@@ -12,15 +12,6 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
-// Mixes the colour channels of two opaque pixels, a/255 of s over d, two channels per multiply.
-inline uint32_t LerpOpaque(uint32_t d, uint32_t s, uint32_t a) {
-    uint32_t na = 255 - a;
-    uint32_t rb = (d & 0x00FF00FFu) * na + (s & 0x00FF00FFu) * a + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    uint32_t g = ((d >> 8) & 0xFFu) * na + ((s >> 8) & 0xFFu) * a;
-    return kOpaque | rb | (Div255(g) << 8);
-}
-
 // s scaled by a/255 per colour channel.
 inline uint32_t ScaleColor(uint32_t s, uint32_t a) {
     uint32_t rb = (s & 0x00FF00FFu) * a + 0x00800080u;
@@ -76,54 +67,144 @@ inline uint32_t BlendPixel(uint32_t d, uint32_t s, uint32_t a, int mode, bool ds
         case kBlendSub:
             return SubSaturated(d, ScaleColor(s, a));
         default:
-            return dstHasAlpha ? Over(d, s, a) : LerpOpaque(d, s | kOpaque, a);
+            return dstHasAlpha ? Over(d, s, a) : LerpOpaque(d, s, a);
     }
 }
 
 #if defined(__SSE2__)
-// d + (s - d) * a / 255 on 16-bit lanes, rounded exactly like Div255.
-inline __m128i LerpLanes(__m128i d, __m128i s, __m128i a, __m128i na) {
-    __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, na), _mm_mullo_epi16(s, a)), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
+// Rounded x / 255 on 16-bit lanes holding x + 128; the same values as Div255.
+inline __m128i Div255Lanes(__m128i biased) { return _mm_mulhi_epu16(biased, _mm_set1_epi16(257)); }
 
-inline __m128i ScaleLanes(__m128i s, __m128i a) {
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
+inline __m128i OpaqueMask() { return _mm_set1_epi32(static_cast<int>(kOpaque)); }
 
-// Four opaque-target pixels with one alpha for all; src4 is four source pixels.
-inline __m128i BlendFour(__m128i d4, __m128i src4, int mode, __m128i a, __m128i na) {
+// Four source pixels times a/255 per channel.
+inline __m128i ScaleFour(__m128i s4, __m128i a) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i dlo = _mm_unpacklo_epi8(d4, zero), dhi = _mm_unpackhi_epi8(d4, zero);
-    __m128i slo = _mm_unpacklo_epi8(src4, zero), shi = _mm_unpackhi_epi8(src4, zero);
-    __m128i out;
-    if (mode == kBlendAdd || mode == kBlendSub) {
-        __m128i scaled = _mm_packus_epi16(ScaleLanes(slo, a), ScaleLanes(shi, a));
-        out = mode == kBlendAdd ? _mm_adds_epu8(d4, scaled) : _mm_subs_epu8(d4, scaled);
-    } else {
-        out = _mm_packus_epi16(LerpLanes(dlo, slo, a, na), LerpLanes(dhi, shi, a, na));
-    }
-    return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(kOpaque)));
+    const __m128i bias = _mm_set1_epi16(128);
+    __m128i lo = Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s4, zero), a), bias));
+    __m128i hi = Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s4, zero), a), bias));
+    return _mm_packus_epi16(lo, hi);
+}
+
+// Four target pixels mixed with four source pixels at one alpha.
+inline __m128i LerpFour(__m128i d4, __m128i s4, __m128i a, __m128i na) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d4, zero), na),
+                               _mm_mullo_epi16(_mm_unpacklo_epi8(s4, zero), a));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d4, zero), na),
+                               _mm_mullo_epi16(_mm_unpackhi_epi8(s4, zero), a));
+    return _mm_packus_epi16(Div255Lanes(_mm_add_epi16(lo, bias)), Div255Lanes(_mm_add_epi16(hi, bias)));
 }
 #endif
 
+void FillPixels(uint32_t* dst, uint32_t color, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    __m128i color4 = _mm_set1_epi32(static_cast<int>(color));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), color4);
+#endif
+    for (; i < n; ++i) dst[i] = color;
+}
+
+// Copies pixels and makes them opaque.
+void CopyOpaque(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(s4, OpaqueMask()));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = src[i] | kOpaque;
+}
+
 // Opaque target, opaque source pixels, one alpha a (1..255) for the span.
-void BlendConstAlphaOpaque(uint32_t* dst, const uint32_t* src, uint32_t color, int n, uint32_t a, int mode) {
+void BlendConstAlphaOpaque(uint32_t* dst, const uint32_t* src, int n, uint32_t a, int mode) {
     int i = 0;
 #if defined(__SSE2__)
     __m128i av = _mm_set1_epi16(static_cast<short>(a));
     __m128i nav = _mm_set1_epi16(static_cast<short>(255 - a));
-    __m128i colorv = _mm_set1_epi32(static_cast<int>(color | kOpaque));
     for (; i + 4 <= n; i += 4) {
         __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i s4 = src ? _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)),
-                                        _mm_set1_epi32(static_cast<int>(kOpaque)))
-                         : colorv;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), BlendFour(d4, s4, mode, av, nav));
+        __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i out;
+        if (mode == kBlendAdd) {
+            out = _mm_adds_epu8(d4, ScaleFour(s4, av));
+        } else if (mode == kBlendSub) {
+            out = _mm_subs_epu8(d4, ScaleFour(s4, av));
+        } else {
+            out = LerpFour(d4, s4, av, nav);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(out, OpaqueMask()));
     }
 #endif
-    for (; i < n; ++i) dst[i] = BlendPixel(dst[i], (src ? src[i] : color) | kOpaque, a, mode, false);
+    for (; i < n; ++i) dst[i] = BlendPixel(dst[i], src[i] | kOpaque, a, mode, false);
+}
+
+// Opaque target, one colour at one alpha a (1..255).
+void BlendConstColorOpaque(uint32_t* dst, uint32_t color, int n, uint32_t a, int mode) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i color4 = _mm_set1_epi32(static_cast<int>(color));
+    if (mode == kBlendAdd || mode == kBlendSub) {
+        __m128i scaled = _mm_set1_epi32(static_cast<int>(ScaleColor(color, a)));
+        for (; i + 4 <= n; i += 4) {
+            __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i out = mode == kBlendAdd ? _mm_adds_epu8(d4, scaled) : _mm_subs_epu8(d4, scaled);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(out, OpaqueMask()));
+        }
+    } else {
+        // The colour's share plus the rounding bias is the same for every pixel.
+        __m128i share = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(color4, zero),
+                                                      _mm_set1_epi16(static_cast<short>(a))),
+                                      _mm_set1_epi16(128));
+        __m128i nav = _mm_set1_epi16(static_cast<short>(255 - a));
+        for (; i + 4 <= n; i += 4) {
+            __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i lo = Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d4, zero), nav), share));
+            __m128i hi = Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d4, zero), nav), share));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), OpaqueMask()));
+        }
+    }
+#endif
+    for (; i < n; ++i) dst[i] = BlendPixel(dst[i], color, a, mode, false);
+}
+
+// Sprites are mostly fully opaque or fully clear: copy or skip, mix only the soft edges.
+void CopyWithAlpha(uint32_t* dst, const uint32_t* src, int n, bool dstHasAlpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alphaMask = OpaqueMask();
+    for (; i + 4 <= n; i += 4) {
+        __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i alpha = _mm_and_si128(s4, alphaMask);
+        int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask));
+        if (opaque == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s4);
+            continue;
+        }
+        int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+        if (clear == 0xFFFF) continue;
+        for (int k = i; k < i + 4; ++k) {
+            uint32_t sa = src[k] >> 24;
+            if (sa == 255) {
+                dst[k] = src[k];
+            } else if (sa != 0) {
+                dst[k] = BlendPixel(dst[k], src[k], sa, kBlendNone, dstHasAlpha);
+            }
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t sa = src[i] >> 24;
+        if (sa == 255) {
+            dst[i] = src[i];
+        } else if (sa != 0) {
+            dst[i] = BlendPixel(dst[i], src[i], sa, kBlendNone, dstHasAlpha);
+        }
+    }
 }
 
 uint32_t EffectiveAlpha(uint32_t alpha, const SpanBlend& blend) {
@@ -139,27 +220,18 @@ void BlendImageSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& 
         uint32_t a = EffectiveAlpha(255, blend);
         if (a == 0) return;
         if (a == 255 && blend.mode != kBlendAdd && blend.mode != kBlendSub) {
-            for (int i = 0; i < n; ++i) dst[i] = src[i] | kOpaque;
+            CopyOpaque(dst, src, n);
             return;
         }
         if (!blend.dstHasAlpha) {
-            BlendConstAlphaOpaque(dst, src, 0, n, a, blend.mode);
+            BlendConstAlphaOpaque(dst, src, n, a, blend.mode);
             return;
         }
         for (int i = 0; i < n; ++i) dst[i] = BlendPixel(dst[i], src[i], a, blend.mode, true);
         return;
     }
     if (blend.mode == kBlendNone) {
-        // Sprites are mostly fully opaque or fully clear: copy or skip, mix only the soft edges.
-        for (int i = 0; i < n; ++i) {
-            uint32_t s = src[i];
-            uint32_t sa = s >> 24;
-            if (sa == 255) {
-                dst[i] = s;
-            } else if (sa != 0) {
-                dst[i] = BlendPixel(dst[i], s, sa, kBlendNone, blend.dstHasAlpha);
-            }
-        }
+        CopyWithAlpha(dst, src, n, blend.dstHasAlpha);
         return;
     }
     uint32_t strength = static_cast<uint32_t>(blend.strength);
@@ -178,11 +250,11 @@ void BlendColorSpan(uint32_t* dst, uint32_t color, int n, const SpanBlend& blend
     if (a == 0) return;
     color |= kOpaque;
     if (a == 255 && blend.mode != kBlendAdd && blend.mode != kBlendSub) {
-        for (int i = 0; i < n; ++i) dst[i] = color;
+        FillPixels(dst, color, n);
         return;
     }
     if (!blend.dstHasAlpha) {
-        BlendConstAlphaOpaque(dst, nullptr, color, n, a, blend.mode);
+        BlendConstColorOpaque(dst, color, n, a, blend.mode);
         return;
     }
     for (int i = 0; i < n; ++i) dst[i] = BlendPixel(dst[i], color, a, blend.mode, true);

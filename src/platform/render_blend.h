@@ -25,6 +25,25 @@ inline uint32_t Div255(uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// Mixes the colour channels of two pixels, a/255 of s over d, two channels per multiply; opaque result.
+inline uint32_t LerpOpaque(uint32_t d, uint32_t s, uint32_t a) {
+    uint32_t na = 255 - a;
+    uint32_t rb = (d & 0x00FF00FFu) * na + (s & 0x00FF00FFu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t g = ((d >> 8) & 0xFFu) * na + ((s >> 8) & 0xFFu) * a;
+    return 0xFF000000u | rb | (Div255(g) << 8);
+}
+
+// A sprite pixel in blend mode none onto an opaque target: copied, skipped when clear, mixed when soft.
+inline void StoreSpritePixel(uint32_t& dst, uint32_t s) {
+    uint32_t a = s >> 24;
+    if (a == 255) {
+        dst = s;
+    } else if (a != 0) {
+        dst = LerpOpaque(dst, s, a);
+    }
+}
+
 // n source pixels onto n target pixels.
 void BlendImageSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend);
 // One colour (its alpha byte ignored) onto n pixels.

@@ -56,10 +56,18 @@ void BlitPart(Surface& target, Int64 dx, Int64 dy, const ImageRef& image, Int64 
     }
 }
 
-// The index range [lo, hi] of k for which 0 <= f0 + k * df < limit; empty when lo > hi.
-void SolveInside(double f0, double df, double limit, double& lo, double& hi) {
+// floor and ceil without a libm call per row; x is clamped far beyond any target size first.
+inline Int64 FloorOf(double x) {
+    x = std::clamp(x, -1e15, 1e15);
+    Int64 i = static_cast<Int64>(x);
+    return i - (x < static_cast<double>(i) ? 1 : 0);
+}
+inline Int64 CeilOf(double x) { return -FloorOf(-x); }
+
+// Narrows [lo, hi] to the k for which 0 <= f0 + k * df < limit; empty when lo > hi.
+void SolveInside(double f0, double df, double limit, Int64& lo, Int64& hi) {
     if (std::fabs(df) < 1e-12) {
-        if (f0 < 0 || f0 >= limit) {
+        if (!(f0 >= 0 && f0 < limit)) {
             lo = 1;
             hi = 0;
         }
@@ -68,11 +76,11 @@ void SolveInside(double f0, double df, double limit, double& lo, double& hi) {
     double a = (0 - f0) / df;
     double b = (limit - f0) / df;
     if (df > 0) {
-        lo = std::max(lo, std::ceil(a));
-        hi = std::min(hi, std::ceil(b) - 1);
+        lo = std::max(lo, CeilOf(a));
+        hi = std::min(hi, CeilOf(b) - 1);
     } else {
-        lo = std::max(lo, std::floor(b) + 1);
-        hi = std::min(hi, std::floor(a));
+        lo = std::max(lo, FloorOf(b) + 1);
+        hi = std::min(hi, FloorOf(a));
     }
 }
 
@@ -139,6 +147,9 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
     Surface& target = CurrentTargetSurface();
     SpanBlend blend = BlendFor(image, target, transparent);
     double c = std::cos(angle), s = std::sin(angle);
+    // Turns that are whole half-turns (and no turn at all) sample rows straight.
+    bool axisAligned = std::fabs(s) < 1e-12;
+    if (axisAligned) s = 0;
     double hw = image.width * 0.5, hh = image.height * 0.5;
     // Bounding box of the turned rectangle on the target.
     double ex = (std::fabs(c) * hw + std::fabs(s) * hh) * scale;
@@ -149,35 +160,81 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
     int x0 = static_cast<int>(bx0), x1 = static_cast<int>(bx1);
     int y0 = static_cast<int>(by0), y1 = static_cast<int>(by1);
     // Inverse map: target pixel centre -> source position; one step right moves (du, dv) in the source.
-    double du = c / scale, dv = -s / scale;
-    double mirrorSign = mirror ? -1.0 : 1.0;
-    du *= mirrorSign;
-    uint32_t* row = ScratchPixels(static_cast<size_t>(x1 - x0));
+    double du = (mirror ? -c : c) / scale, dv = -s / scale;
+    int span = x1 - x0;
+    uint32_t* row = ScratchPixels(static_cast<size_t>(span));
+    // Locals, so the stores into row[] cannot make the compiler reload the surface's fields.
+    const uint32_t* origin = image.surface->Row(image.y) + image.x;
+    const Int64 stride = image.surface->width;
+    auto sourceU = [&](double ry) {
+        double rx = x0 + 0.5 - cx;
+        double u = (rx * c + ry * s) / scale;
+        return mirror ? hw - u : hw + u;
+    };
+    auto sourceV = [&](double ry) { return (-(x0 + 0.5 - cx) * s + ry * c) / scale + hh; };
+
+    if (axisAligned) {
+        // Every row samples the same columns; only the source row changes.
+        double u0 = sourceU(0);
+        Int64 lo = 0, hi = span - 1;
+        SolveInside(u0, du, image.width, lo, hi);
+        if (lo > hi) return 0;
+        int k0 = static_cast<int>(lo), k1 = static_cast<int>(hi) + 1;
+        int* columns = ScratchIndices(static_cast<size_t>(k1 - k0));
+        for (int k = k0; k < k1; ++k) {
+            Int64 u = FloorOf(u0 + k * du);
+            columns[k - k0] = static_cast<int>(std::clamp<Int64>(u, 0, image.width - 1));
+        }
+        for (int y = y0; y < y1; ++y) {
+            double v = sourceV(y + 0.5 - cy);
+            if (!(v >= 0 && v < image.height)) continue;
+            const uint32_t* src = origin + static_cast<Int64>(v) * stride;
+            for (int k = 0; k < k1 - k0; ++k) row[k] = src[columns[k]];
+            BlendImageSpan(target.Row(y) + x0 + k0, row, k1 - k0, blend);
+        }
+        return 0;
+    }
+
+    // Sprites in blend mode none onto the back buffer are sampled and stored in one pass.
+    const bool spriteCase = blend.mode == kBlendNone && blend.useSrcAlpha && !blend.dstHasAlpha;
     constexpr double kOne = 4294967296.0;  // 32.32 fixed point
-    const Int64 maxU = image.width - 1, maxV = image.height - 1;
+    const Int64 duf = static_cast<Int64>(du * kOne), dvf = static_cast<Int64>(dv * kOne);
+    const Int64 limitU = static_cast<Int64>(image.width) << 32, limitV = static_cast<Int64>(image.height) << 32;
+    auto inside = [&](Int64 uf, Int64 vf) { return uf >= 0 && uf < limitU && vf >= 0 && vf < limitV; };
     for (int y = y0; y < y1; ++y) {
         double ry = y + 0.5 - cy;
-        double rx = x0 + 0.5 - cx;
-        double u0 = (rx * c + ry * s) / scale;
-        double v0 = (-rx * s + ry * c) / scale + hh;
-        u0 = mirror ? hw - u0 : hw + u0;
-        double lo = 0, hi = x1 - x0 - 1;
+        double u0 = sourceU(ry), v0 = sourceV(ry);
+        Int64 lo = 0, hi = span - 1;
         SolveInside(u0, du, image.width, lo, hi);
         SolveInside(v0, dv, image.height, lo, hi);
         if (lo > hi) continue;
         int k0 = static_cast<int>(lo), k1 = static_cast<int>(hi) + 1;
-        Int64 uf = static_cast<Int64>((u0 + k0 * du) * kOne);
-        Int64 vf = static_cast<Int64>((v0 + k0 * dv) * kOne);
-        Int64 duf = static_cast<Int64>(du * kOne), dvf = static_cast<Int64>(dv * kOne);
-        for (int k = 0; k < k1 - k0; ++k) {
-            // Rounding at the edges may step a hair outside; clamp rather than read past the image.
-            Int64 u = std::clamp<Int64>(uf >> 32, 0, maxU);
-            Int64 v = std::clamp<Int64>(vf >> 32, 0, maxV);
-            row[k] = image.surface->Row(image.y + static_cast<int>(v))[image.x + u];
+        Int64 uf = FloorOf((u0 + k0 * du) * kOne);
+        Int64 vf = FloorOf((v0 + k0 * dv) * kOne);
+        // The fixed-point walk may round a hair past the edges the doubles found; trim those pixels
+        // so the loop below never needs a bounds check.
+        while (k0 < k1 && !inside(uf, vf)) {
+            ++k0;
             uf += duf;
             vf += dvf;
         }
-        BlendImageSpan(target.Row(y) + x0 + k0, row, k1 - k0, blend);
+        while (k1 > k0 && !inside(uf + (k1 - 1 - k0) * duf, vf + (k1 - 1 - k0) * dvf)) --k1;
+        if (k0 >= k1) continue;
+        uint32_t* dst = target.Row(y) + x0 + k0;
+        if (spriteCase) {
+            for (int k = 0; k < k1 - k0; ++k) {
+                StoreSpritePixel(dst[k], origin[(vf >> 32) * stride + (uf >> 32)]);
+                uf += duf;
+                vf += dvf;
+            }
+            continue;
+        }
+        for (int k = 0; k < k1 - k0; ++k) {
+            row[k] = origin[(vf >> 32) * stride + (uf >> 32)];
+            uf += duf;
+            vf += dvf;
+        }
+        BlendImageSpan(dst, row, k1 - k0, blend);
     }
     return 0;
 }
