@@ -13,7 +13,10 @@ namespace {
 
 class KeyTest : public ::testing::Test {
 protected:
-    KeyTest() : game_(dir_.path()) { HeadlessReleaseAllKeys(); }
+    KeyTest() : game_(dir_.path()) {
+        HeadlessReleaseAllKeys();
+        game_.RunPass();  // every counter back to 0
+    }
 
     CKey& key() { return *CKey::GetInstance(); }
 

@@ -39,7 +39,13 @@ int ShownCell() {
 
 class LoadingScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { WritePlayerSheet(dir_); }
+    void SetUp() override {
+        WritePlayerSheet(dir_);
+        // What a fresh program starts with; nothing in the game resets these.
+        g_LoadStage = 0;
+        g_LoadingDots = 0;
+        g_LoadingDotTime = 0;
+    }
     TempDir dir_;
 };
 
@@ -119,7 +125,7 @@ TEST_F(LoadingScreenTest, ClosedWindowEndsTheLoopAtTheNextPassWithoutReadingOn) 
     EXPECT_EQ(g_SysState, 0);
 }
 
-TEST(LoadingScreenRepoData, LoadsTheShippedDataWithoutTrouble) {
+TEST_F(LoadingScreenTest, LoadsTheShippedDataWithoutTrouble) {
     HeadlessGame game(RepoDataDir());
     EXPECT_EQ(game.RunThroughLoading(), kLoadingPasses + 1);
     EXPECT_EQ(g_SysState, 2);

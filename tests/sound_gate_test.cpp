@@ -22,6 +22,8 @@ protected:
         InitializeLibrary();
         LoadResources();
         HeadlessClearSoundEvents();
+        std::fill(std::begin(g_SoundGate), std::end(g_SoundGate), 0);
+        g_MovedThisFrame = 0;
     }
     ~SoundGateTest() override { ShutdownLibrary(); }
 
@@ -56,6 +58,28 @@ TEST_F(SoundGateTest, EveryKindLoadsItsOwnFile) {
     EXPECT_EQ(EventSoundKindOfPath("SOUND/Gun10.WAV"), 1);
     EXPECT_EQ(EventSoundKindOfPath("sound/rocket13.mp3"), 0);
     EXPECT_EQ(EventSoundKindOfPath(nullptr), 0);
+}
+
+TEST_F(SoundGateTest, MissingFilesLeaveHandlesFailedAndIconLettersAreShiftJis) {
+    // Only the event sounds exist in this data directory.
+    EXPECT_EQ(g_FrameImage, -1);
+    EXPECT_EQ(g_LightImage, -1);
+    EXPECT_EQ(g_TileImage[0], -1);
+    EXPECT_EQ(g_TileImage[255], -1);
+    EXPECT_EQ(g_PlayerImage[47], -1);
+    EXPECT_EQ(g_WarpGlow[3][54], -1);
+    EXPECT_EQ(g_BlazeImage[62], -1);
+    EXPECT_EQ(g_BgmPlay2, -1);
+
+    // Full-width S W E H R B L Y P Q U K A in code page 932.
+    const unsigned char second[kIconLetterCount] = {0x72, 0x76, 0x64, 0x67, 0x71, 0x61, 0x6B,
+                                                    0x78, 0x6F, 0x70, 0x74, 0x6A, 0x60};
+    for (int kind = 0; kind < kIconLetterCount; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(static_cast<unsigned char>(g_IconLetters[kind][0]), 0x82);
+        EXPECT_EQ(static_cast<unsigned char>(g_IconLetters[kind][1]), second[kind]);
+        EXPECT_EQ(g_IconLetters[kind][2], '\0');
+    }
 }
 
 TEST_F(SoundGateTest, GateRulesPerKind) {
@@ -116,11 +140,13 @@ TEST_F(SoundGateTest, KindsOutsideTheTablePlayNothing) {
 }
 
 TEST_F(SoundGateTest, GatedSoundPlaysOncePerTileAndAgainAfterAMove) {
-    SlimeOn(0, 0);  // the remembered tile starts at (0, 0): no move
+    SlimeOn(2, 9);
+    SlimeOn(2, 9);  // standing still
+    HeadlessClearSoundEvents();
     EXPECT_EQ(g_MovedThisFrame, 0);
     PlayEventSound(3);
     PlayEventSound(3);
-    SlimeOn(0, 0);
+    SlimeOn(2, 9);
     PlayEventSound(3);
     EXPECT_EQ(Plays(3), 1);
 
@@ -143,6 +169,7 @@ TEST_F(SoundGateTest, GatedSoundPlaysOncePerTileAndAgainAfterAMove) {
 }
 
 TEST_F(SoundGateTest, NewStageOrFloorDoesNotReArmGates) {
+    SlimeOn(7, 15);
     SlimeOn(7, 15);
     PlayEventSound(9);
     g_Stage = 5;
