@@ -53,7 +53,11 @@ PlayFixture::PlayFixture() {
     g_SysState = 2;
 }
 
-PlayFixture::~PlayFixture() { ShutdownLibrary(); }
+PlayFixture::~PlayFixture() {
+    delete system_.gameCtrl;
+    g_GameCtrl = nullptr;
+    ShutdownLibrary();
+}
 
 void PlayFixture::StartRun(const StageSketch& sketch, int playMode, int lives, int slot, int area,
                            int areaStage) {
