@@ -49,7 +49,8 @@ bool SdlBackend::Open(int width, int height, const std::string& captionUtf8, boo
     width_ = width;
     height_ = height;
     closed_ = false;
-    SeedRandom(static_cast<unsigned int>(Milliseconds()));
+    int64_t now = SteadyNowNs();
+    SeedRandom(static_cast<unsigned int>(now ^ (now >> 32)));
     OpenAudio();
     pacer_.Restart(SteadyNowNs());
     return true;
@@ -115,6 +116,18 @@ bool SdlBackend::Pump(InputSnapshot& input, std::vector<std::string>& droppedPat
 
 void SdlBackend::Present(const Surface& picture) {
     if (!texture_) return;
+    if ((picture.width != width_ || picture.height != height_) && picture.width > 0 && picture.height > 0) {
+        // The picture changed size: show it whole, still stretched over the window.
+        SDL_Texture* resized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
+        if (resized) {
+            SDL_DestroyTexture(texture_);
+            texture_ = resized;
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            width_ = picture.width;
+            height_ = picture.height;
+        }
+    }
     if (picture.width == width_ && picture.height == height_ && !picture.pixels.empty()) {
         SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
                           width_ * static_cast<int>(sizeof(uint32_t)));
