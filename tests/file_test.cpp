@@ -73,6 +73,10 @@ TEST_F(FileTest, ExactSpellingWinsOverCaseFoldedOne) {
     Write("text/note.txt", "lower");
     EXPECT_EQ(ReadAll("text/Note.txt"), "upper");
     EXPECT_EQ(ReadAll("TEXT/note.txt"), "lower");
+    Write("text/Late.txt", "folded");
+    EXPECT_EQ(ReadAll("text/late.txt"), "folded");
+    Write("text/late.txt", "exact");
+    EXPECT_EQ(ReadAll("text/late.txt"), "exact");
 }
 
 TEST_F(FileTest, FilesCreatedOrRenamedAfterALookupAreFound) {

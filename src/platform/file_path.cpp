@@ -37,9 +37,15 @@ std::string FoldCase(const std::string& s) {
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// File times tick coarsely: a folder changed within two seconds of its listing may have changed again
-// unseen, so such a listing is not trusted on a miss.
-bool IsRacy(const Listing& l) { return l.readAt.tv_sec - l.mtime.tv_sec < 2; }
+// File times come from a coarse clock (a few milliseconds a tick): a folder changed less than a tick
+// before its listing may change again with the same time, so such a listing is not trusted on a miss.
+constexpr long long kRacyNanoseconds = 50'000'000;
+
+bool IsRacy(const Listing& l) {
+    const long long sinceChange = (static_cast<long long>(l.readAt.tv_sec) - l.mtime.tv_sec) * 1'000'000'000 +
+                                  (l.readAt.tv_nsec - l.mtime.tv_nsec);
+    return sinceChange < kRacyNanoseconds;
+}
 
 bool ReadListing(const std::string& dir, Listing& out) {
     struct stat st;
@@ -68,22 +74,28 @@ const std::string* FindIn(const Listing& l, const std::string& name) {
     return &it->second.front();
 }
 
-// The name on disk of component `name` in folder `dir`, or nullptr.
-const std::string* MatchInFolder(const std::string& dir, const std::string& name) {
+// The name on disk of component `name` in folder `dir`, or nullptr. *stale is set when the folder itself
+// has gone, so the listing that named it is out of date.
+const std::string* MatchInFolder(const std::string& dir, const std::string& name, bool* stale) {
     auto& listings = Listings();
     auto it = listings.find(dir);
     if (it != listings.end()) {
-        if (const std::string* hit = FindIn(it->second, name)) return hit;
+        const std::string* hit = FindIn(it->second, name);
+        if (hit != nullptr && *hit == name) return hit;
+        // A miss or a case-folded hit holds only while the folder is unchanged: a new file may spell the
+        // name exactly.
         struct stat st;
         if (stat(dir.c_str(), &st) != 0) {
             listings.erase(it);
+            *stale = true;
             return nullptr;
         }
-        if (SameTime(st.st_mtim, it->second.mtime) && !IsRacy(it->second)) return nullptr;
+        if (SameTime(st.st_mtim, it->second.mtime) && !IsRacy(it->second)) return hit;
     }
     Listing fresh;
     if (!ReadListing(dir, fresh)) {
         if (it != listings.end()) listings.erase(it);
+        *stale = true;
         return nullptr;
     }
     Listing& slot = listings[dir];
@@ -104,16 +116,15 @@ std::string Join(const std::string& base, const std::string& name) {
     return base + "/" + name;
 }
 
-std::string WalkFolded(const KitPath& p, bool* usedCache) {
+std::string WalkFolded(const KitPath& p, bool* stale) {
     std::string base = p.absolute ? "/" : "";
     for (const std::string& part : p.parts) {
         if (part == "." || part == "..") {
             base = Join(base, part);
             continue;
         }
-        const std::string* match = MatchInFolder(FolderOf(base), part);
+        const std::string* match = MatchInFolder(FolderOf(base), part, stale);
         if (match == nullptr) return {};
-        *usedCache = true;
         base = Join(base, *match);
     }
     return base;
@@ -159,16 +170,23 @@ std::string JoinKitPath(const KitPath& p, size_t first, size_t end) {
 std::string ResolveKitPath(const KitPath& p) {
     if (p.parts.empty()) return {};
     if (!p.absolute) ForgetListingsOnNewWorkingFolder();
-    const std::string exact = JoinKitPath(p, 0, p.parts.size());
-    if (Exists(exact)) return exact;
-    bool usedCache = false;
-    std::string found = WalkFolded(p, &usedCache);
-    if (!found.empty() && Exists(found)) return found;
-    if (!usedCache) return {};
-    // A cached name led nowhere (something was removed or renamed): forget what we knew and look again.
-    Listings().clear();
-    found = WalkFolded(p, &usedCache);
-    return (!found.empty() && Exists(found)) ? found : std::string();
+    // The cached walk prefers exact names itself, so a hit costs one check that the file still exists.
+    bool stale = false;
+    std::string found = WalkFolded(p, &stale);
+    if (!found.empty()) {
+        if (Exists(found)) return found;
+        stale = true;
+    }
+    if (stale) {
+        // A cached name led nowhere (something was removed or renamed): forget what we knew, look again.
+        Listings().clear();
+        found = WalkFolded(p, &stale);
+        if (!found.empty() && Exists(found)) return found;
+        // A folder that cannot be listed may still be passed through by its exact name.
+        const std::string exact = JoinKitPath(p, 0, p.parts.size());
+        if (Exists(exact)) return exact;
+    }
+    return {};
 }
 
 std::string ResolveDiskPath(const char* path) { return ResolveKitPath(SplitKitPath(path)); }
