@@ -5,4 +5,3 @@
 
 // The input sampled at the latest PumpWindowMessages.
 const InputSnapshot& CurrentInput();
-InputSnapshot& MutableCurrentInput();

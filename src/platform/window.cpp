@@ -37,7 +37,6 @@ bool FramesAllowed() { return Kit().running && !Kit().windowClosed; }
 }  // namespace
 
 const InputSnapshot& CurrentInput() { return Kit().input; }
-InputSnapshot& MutableCurrentInput() { return Kit().input; }
 
 int ConfigureScreenMode(int width, int height, int, int) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
@@ -69,14 +68,15 @@ int InitializeLibrary() {
     return 0;
 }
 
+// Handles are released even when start-up had failed: the game loads its resources either way.
 int ShutdownLibrary() {
     KitState& kit = Kit();
-    if (!kit.running) return 0;
     ReleaseAllSounds();
     ReleaseAllImages();
     ReleaseAllFonts();
     ReleaseAllFiles();
     ResetRenderState();
+    if (!kit.running) return 0;
     TheBackend().Close();
     kit.running = false;
     kit.droppedPaths.clear();
