@@ -1,0 +1,6 @@
+// The groups of files the generator writes.
+#pragma once
+
+void ListTiles();
+void WriteImages();
+void WriteSounds();
