@@ -12,9 +12,15 @@
 
 namespace {
 
+// The runner is built beside the test programs (MF_BUILD_DIR when the environment gives it).
 std::string RunnerPath() {
     const char* build = std::getenv("MF_BUILD_DIR");
-    return (std::filesystem::path(build != nullptr ? build : ".") / "miltafone-run").string();
+    std::error_code ignored;
+    const std::filesystem::path dir =
+        build != nullptr && *build != '\0'
+            ? std::filesystem::path(build)
+            : std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    return (dir / "miltafone-run").string();
 }
 
 // The runner's --state lines as name -> value.
