@@ -46,6 +46,8 @@ bool SdlBackend::Open(int width, int height, const std::string& captionUtf8, boo
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetWindowMinimumSize(window_, 1, 1);
+    // The game reads held keys only; an input method grabbing key presses for text would hide them.
+    SDL_StopTextInput();
     width_ = width;
     height_ = height;
     closed_ = false;
