@@ -13,13 +13,14 @@ constexpr int kScanTokenDefaultWidth = 255;
 // skipped), %% and the * suppression. A mismatch stops the scan and leaves the mismatching byte unread.
 // Returns the number of values stored; -1 when the file ends before the first conversion or for a handle
 // that is not an open file.
-int ScanFileFormatted(int handle, const char* format, ...);
-// Reads one line without its line end, at most capacity - 1 bytes (the rest of a longer line is skipped).
-// Returns the number of bytes stored, -1 at the end of the file.
+int ScanFileFormatted(int handle, const char* format, ...) __attribute__((format(scanf, 2, 3)));
+// Reads one line without its line end (LF or CR LF), at most capacity - 1 bytes and a zero (the rest of a
+// longer line is skipped). Returns the number of bytes stored; -1 at the end of the file (an empty string
+// is stored) or for a handle that is not an open file (nothing is stored).
 int ReadTextLine(char* buffer, int capacity, int handle);
 // 0 while bytes remain; non-zero at the end or for an invalid handle.
 int IsFileAtEnd(int handle);
 // Releases any kind of handle (file, image, font, sound). 0 on success, -1 otherwise.
 int ReleaseAnyHandle(int handle);
-// Creates a folder; 0 on success or when it exists.
+// Creates one folder (its parent must exist and is matched without case); 0 on success or when it exists.
 int MakeFolder(const char* path);

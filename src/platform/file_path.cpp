@@ -1,7 +1,7 @@
 // Kit paths on a case-sensitive disk: "\\" and "/" both separate, and every component matches without
 // regard to ASCII case, an exact spelling winning over a case-folded one. Directory listings are cached
-// so thousands of lookups stay cheap; a miss rereads a listing whose folder changed, and a hit that no
-// longer exists drops the listings on its way and retries.
+// so thousands of lookups stay cheap; a miss or a case-folded hit rereads a listing whose folder changed,
+// and a hit that no longer exists drops the listings and retries, so files made or renamed later are seen.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -38,7 +38,8 @@ std::string FoldCase(const std::string& s) {
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 // File times come from a coarse clock (a few milliseconds a tick): a folder changed less than a tick
-// before its listing may change again with the same time, so such a listing is not trusted on a miss.
+// before its listing may change again with the same time, so such a listing is
+// not trusted beyond its exact names.
 constexpr long long kRacyNanoseconds = 50'000'000;
 
 bool IsRacy(const Listing& l) {
