@@ -68,12 +68,38 @@ void Tab(Canvas& c, int x, int y, int k, bool active) {
                     active ? Color::Hex(0xFFFFFF) : Color::Hex(0xA0ACBC));
 }
 
-// A badge with a short label in the 3 x 5 font at double size.
-void Badge(Canvas& c, int x, int y, int w, int h, const std::string& label, const Color& fill) {
+// A badge with a short label in the 3 x 5 font at double size, after a small pictogram of its kind.
+enum class Mark { kNone, kSwitch, kWarp, kText };
+
+void Badge(Canvas& c, int x, int y, int w, int h, const std::string& label, const Color& fill,
+           Mark mark = Mark::kNone) {
     c.FillRect(x, y, w, h, fill.WithAlpha(225));
     c.FrameRect(x, y, w, h, kInk);
+    Color white = Color::Hex(0xFFFFFF);
+    int markWidth = 0;
+    int my = y + h / 2;
+    switch (mark) {
+        case Mark::kSwitch:  // a round button
+            c.FillCircle(x + 4.5, my, 2.6, white);
+            markWidth = 7;
+            break;
+        case Mark::kWarp:  // a ring
+            c.FillCircle(x + 4.5, my, 3, white);
+            c.FillCircle(x + 4.5, my, 1.5, fill);
+            markWidth = 7;
+            break;
+        case Mark::kText:  // lines of a page
+            c.FillRect(x + 2, my - 3, 5, 1, white);
+            c.FillRect(x + 2, my - 1, 5, 1, white);
+            c.FillRect(x + 2, my + 1, 4, 1, white);
+            markWidth = 7;
+            break;
+        case Mark::kNone:
+            break;
+    }
     int tw = PixelTextWidth(label, 2);
-    DrawPixelText(c, x + (w - tw) / 2, y + (h - 10) / 2, label, Color::Hex(0xFFFFFF), 2);
+    int left = x + markWidth;
+    DrawPixelText(c, left + (w - markWidth - tw) / 2, y + (h - 10) / 2, label, white, 2);
 }
 
 void DirectionArrow(Canvas& c, int dir) {
@@ -91,25 +117,22 @@ void DirectionArrow(Canvas& c, int dir) {
     c.Blit(a, 0, 0);
 }
 
-// A corner turn joining two edges of the cell, with an arrowhead at each end.
+// A corner turn: a bent path joining the middles of two edges, arrowheads pointing out of both.
 void CornerTurn(Canvas& c, int command) {
-    // command 4 right-bottom, 5 left-bottom, 6 left-top, 7 right-top
-    double cx = (command == 4 || command == 7) ? 32 : 0;
-    double cy = (command == 4 || command == 5) ? 32 : 0;
+    // command 4 joins right and bottom, 5 left and bottom, 6 left and top, 7 right and top
+    bool right = command == 4 || command == 7;
+    bool bottom = command == 4 || command == 5;
+    Color fill = Color::Hex(0xFFB040);
     Canvas a(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            if (d > 13 && d < 19) a.Set(x, y, Color::Hex(0xFFB040));
-        }
-    // Arrowheads pointing out of the two edges the turn leads to.
-    int ex = cx > 0 ? 31 : 0;
-    int ey = cy > 0 ? 31 : 0;
-    for (int i = 0; i < 6; ++i) {
-        int side = cx > 0 ? ex - i : ex + i;
-        a.FillRect(side, 16 - (6 - i), 1, 2 * (6 - i), Color::Hex(0xFFB040));
-        int vert = cy > 0 ? ey - i : ey + i;
-        a.FillRect(16 - (6 - i), vert, 2 * (6 - i), 1, Color::Hex(0xFFB040));
+    double ex = right ? 29 : 3, ey = bottom ? 29 : 3;
+    a.LineSmooth(ex, 16, 16, 16, 5, fill);
+    a.LineSmooth(16, 16, 16, ey, 5, fill);
+    a.FillCircleSmooth(16, 16, 2.5, fill);
+    for (int i = 0; i < 5; ++i) {
+        int xTip = right ? 31 - i : i;  // arrowhead toward the side edge
+        a.FillRect(xTip, 16 - i - 1, 1, 2 * i + 2, fill);
+        int yTip = bottom ? 31 - i : i;  // arrowhead toward the top or bottom edge
+        a.FillRect(16 - i - 1, yTip, 2 * i + 2, 1, fill);
     }
     a.Outline(kInk);
     c.Blit(a, 0, 0);
@@ -216,17 +239,19 @@ Canvas PaintEditorIcons() {
     };
     // Switch links (channels 50..81; the palette offers 50..73) in the top strip.
     for (int k = 0; k < 32; ++k)
-        cell(k,
-             [k](Canvas& t) { Badge(t, 1, 1, 30, 14, "S" + std::to_string(50 + k), Color::Hex(0xE07820)); });
+        cell(k, [k](Canvas& t) {
+            Badge(t, 1, 1, 30, 14, std::to_string(50 + k), Color::Hex(0xE07820), Mark::kSwitch);
+        });
     // Warp links: the pair number 10, 12, ... 48, same strip, another colour.
     for (int k = 0; k < 20; ++k)
         cell(32 + k, [k](Canvas& t) {
-            Badge(t, 1, 1, 30, 14, "W" + std::to_string(10 + 2 * k), Color::Hex(0x8A48D8));
+            Badge(t, 1, 1, 30, 14, std::to_string(10 + 2 * k), Color::Hex(0x8A48D8), Mark::kWarp);
         });
     // Texts 1..24 in the bottom strip.
     for (int k = 1; k <= 24; ++k)
-        cell(63 + k,
-             [k](Canvas& t) { Badge(t, 1, 17, 30, 14, "T" + std::to_string(k), Color::Hex(0x2E9A50)); });
+        cell(63 + k, [k](Canvas& t) {
+            Badge(t, 1, 17, 30, 14, std::to_string(k), Color::Hex(0x2E9A50), Mark::kText);
+        });
     // Speeds 1, 2, 4, 8, 16 in the top right corner.
     for (int speed : {1, 2, 4, 8, 16})
         cell(111 + speed,

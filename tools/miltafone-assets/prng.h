@@ -1,6 +1,7 @@
 // A fixed-seed generator, so that every run of the generator writes the same bytes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 class Prng {
@@ -30,4 +31,15 @@ inline double HashNoise(int x, int y, int seed) {
     h *= 0x5BD1E995u;
     h ^= h >> 15;
     return double(h & 0xFFFFFF) / double(0x1000000);
+}
+
+// Value noise, bilinearly smoothed between the integer lattice points, in [0, 1).
+inline double SmoothNoise(double x, double y, int seed) {
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    double fx = x - ix, fy = y - iy;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    double a = HashNoise(ix, iy, seed), b = HashNoise(ix + 1, iy, seed);
+    double c = HashNoise(ix, iy + 1, seed), d = HashNoise(ix + 1, iy + 1, seed);
+    return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }

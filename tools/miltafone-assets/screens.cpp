@@ -192,9 +192,11 @@ Canvas PaintEndingPicture() {
     Prng rng(5);
     int x = 0;
     while (x < 800) {
-        int w = 40 + rng.Below(80), h = 60 + rng.Below(140);
-        c.FillRect(x, 420 - h, w, h + 180, Color::Hex(0x3A2E48));
-        for (int wy = 430 - h; wy < 410; wy += 14)
+        // Low buildings in the middle leave the sun in view.
+        bool middle = x > 250 && x < 550;
+        int w = 40 + rng.Below(80), h = middle ? 20 + rng.Below(40) : 60 + rng.Below(120);
+        c.FillRect(x, 470 - h, w, h + 130, Color::Hex(0x3A2E48));
+        for (int wy = 480 - h; wy < 462; wy += 14)
             for (int wx = x + 6; wx < x + w - 8; wx += 12)
                 if (rng.Unit() < 0.4) c.FillRect(wx, wy, 5, 6, Color::Hex(0xFFD890));
         x += w + rng.Below(10);

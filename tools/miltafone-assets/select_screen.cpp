@@ -40,7 +40,7 @@ Canvas PaintSelectMap() {
     // Lawns with a soft mottling.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            double n = HashNoise(x / 24, y / 24, 3) * 0.6 + HashNoise(x / 6, y / 6, 4) * 0.4;
+            double n = SmoothNoise(x / 40.0, y / 40.0, 3) * 0.7 + SmoothNoise(x / 9.0, y / 9.0, 4) * 0.3;
             Color g = Mix(Color::Hex(0x5E9A4E), Color::Hex(0x78B060), n);
             c.Set(x, y, g);
         }
@@ -63,6 +63,16 @@ Canvas PaintSelectMap() {
         bool nearNode = false;
         for (const Node& n : kNodes)
             if (std::abs(x - n.x) < 150 && std::abs(y - n.y) < 170) nearNode = true;
+        // Nor on the roads.
+        auto segmentDistance = [&](double ax, double ay, double bx, double by) {
+            double vx = bx - ax, vy = by - ay;
+            double t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+            return std::hypot(x - (ax + vx * t), y - (ay + vy * t));
+        };
+        for (int k = 0; k < 7; ++k)
+            if (segmentDistance(kNodes[k].x, kNodes[k].y, kNodes[k + 1].x, kNodes[k + 1].y) < 40)
+                nearNode = true;
+        if (segmentDistance(975, 40, 975, 419) < 45) nearNode = true;
         if (nearNode) continue;
         double r = rng.Range(10, 18);
         c.FillCircle(x + 4, y + 5, r, Color{0, 0, 0, 60});
@@ -167,9 +177,6 @@ Canvas PaintSelectPanelRows() {
         c.FrameRect(0, row * 32, 192, 32, Color::Hex(0x6A9A5A));
         c.FrameRect(1, row * 32 + 1, 190, 30, Color{255, 255, 255, 150});
     }
-    // The go / nogo fields of the last row (the choice box lies over x 6..38 and 62..94).
-    c.FrameRect(5, 64 + 9, 34, 18, Color::Hex(0xC0A080));
-    c.FrameRect(61, 64 + 9, 34, 18, Color::Hex(0xC0A080));
     return c;
 }
 

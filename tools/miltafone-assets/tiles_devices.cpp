@@ -49,12 +49,12 @@ void PaintBeam(Canvas& t, bool vertical, int frame) {
         double a;
         Color c;
         if (d <= core) {
-            c = Mix(Color::Hex(0xFF6050), Color::Hex(0xFFFFFF), 0.8);
-            a = 255 * std::min(1.0, fade + 0.3);
+            c = Mix(Color::Hex(0xFF6050), Color::Hex(0xFFFFFF), 0.7);
+            a = 255 * std::min(1.0, fade + 0.4);
         } else if (d <= glow) {
             double k = 1 - (d - core) / (glow - core);
-            c = Color::Hex(0xFF3020);
-            a = 220 * k * k * fade;
+            c = Mix(Color::Hex(0xFF2010), Color::Hex(0xFF8060), k);
+            a = 255 * std::sqrt(k) * std::min(1.0, fade + 0.2);
         } else {
             continue;
         }
@@ -149,8 +149,8 @@ void PaintEnemyView(Canvas& t, int direction, bool far) {
     if (!far) {
         // A chevron pointing the way the enemy looks.
         for (int i = 0; i < 5; ++i) {
-            down.Set(16 - i, 18 + i, Color{255, 230, 200, 200});
-            down.Set(15 + i, 18 + i, Color{255, 230, 200, 200});
+            down.Set(16 - i, 22 - i, Color{255, 230, 200, 200});
+            down.Set(15 + i, 22 - i, Color{255, 230, 200, 200});
         }
     }
     static const int kTurns[4] = {0, 2, 3, 1};  // down, up, right, left

@@ -105,7 +105,7 @@ const WallMaterial kMaterials[6] = {
 constexpr int kFrontTop = 22;  // the top face ends and the front face begins on this row
 
 void WallDecor(Canvas& t, const WallMaterial& m, int decor) {
-    Color dark = m.shadow.WithAlpha(200);
+    Color dark = m.shadow.WithAlpha(130);
     switch (decor) {
         case 0:  // plain panel with a seam
             t.FrameRect(4, 4, 24, 14, m.top.Scaled(0.88));
@@ -202,5 +202,9 @@ void PaintWall(Canvas& t, int material, int decor) {
         }
     // Vertical seams on the front face suggest stacked panels.
     for (int y = kFrontTop + 1; y < 31; ++y) t.Set(16, y, m.front.Scaled(0.78));
-    WallDecor(t, m, decor);
+    // The surface details stay quiet, so that a wall of mixed codes still reads as one wall.
+    Canvas details(32, 32);
+    WallDecor(details, m, decor);
+    details.FadeAlpha(0.7);
+    t.Blit(details, 0, 0);
 }

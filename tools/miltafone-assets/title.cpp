@@ -228,18 +228,19 @@ Canvas PaintBlazeStrip() {
         double birth, life, vx, vy, size;
     };
     std::vector<Flame> flames;
-    for (int i = 0; i < 150; ++i)
-        flames.push_back({rng.Range(0, 46), rng.Range(10, 18), rng.Range(-0.55, 0.55), rng.Range(-10.5, -7.0),
-                          rng.Range(7, 13)});
+    for (int i = 0; i < 420; ++i)
+        flames.push_back({rng.Range(0, 48), rng.Range(11, 19), rng.Range(-1.0, 1.0), rng.Range(-11.5, -8.0),
+                          rng.Range(9, 16)});
     for (int f = 0; f < frames; ++f) {
         LightBuffer light(w, h);
         for (const Flame& p : flames) {
             double age = f - p.birth;
             if (age < 0 || age > p.life) continue;
             double k = age / p.life;
-            double x = w / 2.0 + p.vx * age * 3.2, y = h - 14 + p.vy * age;
-            double radius = p.size * (0.5 + 1.4 * k);
-            double amount = (1 - k) * (1 - k) * 1.1;
+            // The jet widens as it goes: a cone of puffs from the nozzle at the bottom.
+            double x = w / 2.0 + p.vx * age * 2.6, y = h - 14 + p.vy * age;
+            double radius = p.size * (0.45 + 1.5 * k);
+            double amount = (1 - k) * (1 - k) * 0.75;
             light.Splat(x, y, radius, amount);
         }
         // The nozzle flare while the blaze is on.
