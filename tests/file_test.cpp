@@ -1,4 +1,5 @@
 // Kit file reads: path matching, handles, the formatted and line readers, folders.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -64,6 +65,8 @@ TEST_F(FileTest, PathsMatchWithoutCaseAndWithEitherSeparator) {
     EXPECT_EQ(ReadAll((dir_ + "/IMAGE/back2.png").c_str()), "back");
     EXPECT_EQ(ReadAll("image/back3.png"), "<missing>");
     EXPECT_EQ(ReadAll("image"), "<missing>");  // a folder is no file
+    ASSERT_EQ(mkfifo("image/pipe.png", 0600), 0);
+    EXPECT_EQ(ReadAll("image/pipe.png"), "<missing>");
     EXPECT_EQ(ReadAll(""), "<missing>");
     EXPECT_EQ(ReadAll(nullptr), "<missing>");
 }

@@ -18,7 +18,8 @@ std::string& Key() {
 }
 
 bool ReadDiskFile(const std::string& diskPath, std::vector<uint8_t>& out) {
-    const int fd = open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that a pipe given as a path cannot stall the game; regular files ignore it.
+    const int fd = open(diskPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     bool ok =
