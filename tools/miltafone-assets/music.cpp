@@ -181,7 +181,7 @@ Sound Render(const Song& s) {
     Drums(out, s);
     Harmony(out, s);
     Melody(out, s);
-    Normalize(out, 0.86);
+    Normalize(out, 0.78);
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "sound_effects.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kRate = 22050;
@@ -10,6 +13,7 @@ Voice Tone(Wave wave, double hz, double decay, double volume) {
     v.startHz = v.endHz = hz;
     v.decay = decay;
     v.volume = volume;
+    if (wave == Wave::kSquare || wave == Wave::kSaw) v.lowpassHz = 7000;  // softer edges, less aliasing
     return v;
 }
 
@@ -27,8 +31,16 @@ Voice Noise(double lowpass, double highpass, double decay, double volume, uint32
     return v;
 }
 
-Sound Finish(Sound s, double peak = 0.8) {
-    Normalize(s, peak);
+// Brings every effect to a similar loudness (RMS), without letting its peak pass 0.85.
+Sound Finish(Sound s, double loudness = 0.17) {
+    double sum = 0;
+    for (float v : s.samples) sum += double(v) * v;
+    double rms = s.samples.empty() ? 0 : std::sqrt(sum / s.samples.size());
+    if (rms > 0)
+        for (float& v : s.samples) v = static_cast<float>(v * loudness / rms);
+    float peak = 0;
+    for (float v : s.samples) peak = std::max(peak, std::abs(v));
+    if (peak > 0.85f) Normalize(s, 0.85);
     FadeEdges(s, 0.002);
     return s;
 }
@@ -52,7 +64,7 @@ Sound Coin() {
     Play(s, 0, 0.07, a);
     Voice b = Tone(Wave::kSquare, 1318.5, 0.12, 0.35);
     Play(s, 0.07, 0.35, b);
-    return Finish(s, 0.7);
+    return Finish(s, 0.16);
 }
 
 // 3: a laser catching the slime: a falling zap.
@@ -101,7 +113,7 @@ Sound Click() {
         Play(s, at, 0.03, Noise(9000, 1200, 0.006, 0.9, 6));
         Play(s, at, 0.03, Tone(Wave::kSquare, at == 0 ? 1800 : 2400, 0.008, 0.4));
     }
-    return Finish(s, 0.7);
+    return Finish(s, 0.14);
 }
 
 // 7: a door moving: motor hum and a clunk.
@@ -153,7 +165,7 @@ Sound SwitchOn() {
     Voice b = Tone(Wave::kSquare, 990, 0.05, 0.35);
     b.duty = 0.25;
     Play(s, 0.05, 0.11, b);
-    return Finish(s, 0.7);
+    return Finish(s, 0.14);
 }
 
 // 10: power up (spare): a rising arpeggio.
@@ -165,7 +177,7 @@ Sound PowerUp() {
         v.duty = 0.25;
         Play(s, 0.05 * i, 0.2, v);
     }
-    return Finish(s, 0.7);
+    return Finish(s, 0.15);
 }
 
 // 11: a push (spare): a short low thud.
@@ -210,7 +222,7 @@ Sound PlateClick() {
     Voice t = Sweep(Wave::kSquare, 440, 330, 0.04, 0.35);
     t.duty = 0.3;
     Play(s, 0.01, 0.14, t);
-    return Finish(s, 0.7);
+    return Finish(s, 0.13);
 }
 
 // 15: one more slime, or a stage of an area cleared: a cheerful rising run.
@@ -222,7 +234,7 @@ Sound OneUp() {
         v.duty = 0.25;
         Play(s, 0.07 * i, i == 3 ? 0.39 : 0.1, v);
     }
-    return Finish(s, 0.7);
+    return Finish(s, 0.15);
 }
 
 // 17: back / close: a soft falling blip.
@@ -230,7 +242,7 @@ Sound Cancel() {
     Sound s(kRate, 0.12);
     Voice v = Sweep(Wave::kTriangle, 700, 420, 0.04, 0.6);
     Play(s, 0, 0.12, v);
-    return Finish(s, 0.6);
+    return Finish(s, 0.12);
 }
 
 // 18: the list folding: a mechanical shuffle.
@@ -238,7 +250,7 @@ Sound ListFold() {
     Sound s(kRate, 0.22);
     for (int i = 0; i < 3; ++i) Play(s, 0.05 * i, 0.05, Noise(5000, 800, 0.012, 0.6, 18 + i));
     Play(s, 0.12, 0.1, Tone(Wave::kSquare, 520, 0.03, 0.25));
-    return Finish(s, 0.6);
+    return Finish(s, 0.13);
 }
 
 // 19: the cursor: a tiny blip.
@@ -247,7 +259,7 @@ Sound CursorBlip() {
     Voice v = Tone(Wave::kSquare, 1250, 0.018, 0.4);
     v.duty = 0.25;
     Play(s, 0, 0.06, v);
-    return Finish(s, 0.55);
+    return Finish(s, 0.11);
 }
 
 // 20: a hidden item showing: a magic shimmer.
