@@ -95,4 +95,28 @@ void BM_RotatedScaled50(benchmark::State& state) {
 }
 BENCHMARK(BM_RotatedScaled50);
 
+// The darkness mask: white, then soft black light discs (192 x 192, alpha falling off) at scale 1.5.
+void BM_DarknessLights8(benchmark::State& state) {
+    FreshBackBuffer();
+    int mask = CreateDrawableImage(512, 512, 0);
+    int light = CreateBlankImage(192, 192, 1);
+    ImageRef ref;
+    LookupImage(light, ref);
+    for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            int d2 = (x - 96) * (x - 96) + (y - 96) * (y - 96);
+            uint32_t alpha = d2 >= 96 * 96 ? 0 : 255 - static_cast<uint32_t>(d2 * 255 / (96 * 96));
+            ref.surface->Row(y)[x] = alpha << 24;
+        }
+    }
+    SelectDrawTarget(mask);
+    for (auto _ : state) {
+        DrawRectShape(0, 0, 512, 512, PackColor(255, 255, 255), 1);
+        for (int i = 0; i < 8; ++i) DrawImageRotated(40 + 60 * i, 60 + 50 * i, 1.5, 0.0, light, 1, 0);
+        benchmark::ClobberMemory();
+    }
+    SelectDrawTarget(kBackBuffer);
+}
+BENCHMARK(BM_DarknessLights8);
+
 }  // namespace

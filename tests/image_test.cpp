@@ -22,17 +22,19 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) { ASSERT_TRUE(WriteBytesToFile(path.c_str(), bytes)); }
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(WriteBytesToFile(path.c_str(), bytes));
+}
 
 // A PNG of any colour type and depth, written with libpng from raw rows.
 struct PngSpec {
     const char* name;
     int colorType;
     int depth;
-    std::vector<uint8_t> row;      // one row of raw sample bytes
+    std::vector<uint8_t> row;  // one row of raw sample bytes
     int width;
     std::vector<png_color> palette;
-    std::vector<uint8_t> trns;     // palette alphas, or the 16-bit grey / RGB key (big-endian words)
+    std::vector<uint8_t> trns;  // palette alphas, or the 16-bit grey / RGB key (big-endian words)
     std::vector<uint32_t> expected;
     bool expectAlpha;
 };
@@ -54,7 +56,8 @@ std::vector<uint8_t> EncodeSpec(const PngSpec& spec) {
     png_set_write_fn(png, &out, AppendBytes, nullptr);
     png_set_IHDR(png, info, spec.width, 1, spec.depth, spec.colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!spec.palette.empty())
+        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.trns.empty()) {
         if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
             png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
@@ -111,8 +114,8 @@ Surface Gradient(int width, int height, bool alpha) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             uint32_t a = alpha ? static_cast<uint32_t>((x * 37 + y * 11) & 0xFF) : 0xFF;
-            surface.Row(y)[x] = (a << 24) | static_cast<uint32_t>(x * 20) << 16 | static_cast<uint32_t>(y * 20) << 8 |
-                                static_cast<uint32_t>((x + y) * 9);
+            surface.Row(y)[x] = (a << 24) | static_cast<uint32_t>(x * 20) << 16 |
+                                static_cast<uint32_t>(y * 20) << 8 | static_cast<uint32_t>((x + y) * 9);
         }
     }
     return surface;
@@ -131,7 +134,8 @@ TEST_F(ImageTest, PngRoundTripKeepsPixelsAndAlpha) {
         ASSERT_TRUE(LookupImage(image, ref));
         EXPECT_EQ(ref.surface->hasAlpha, alpha);
         for (int y = 0; y < 5; ++y) {
-            for (int x = 0; x < 7; ++x) ASSERT_EQ(ReadImagePixel(image, x, y), source.Row(y)[x]) << x << "," << y;
+            for (int x = 0; x < 7; ++x)
+                ASSERT_EQ(ReadImagePixel(image, x, y), source.Row(y)[x]) << x << "," << y;
         }
     }
 }
@@ -150,19 +154,70 @@ TEST_F(ImageTest, SavedPngIsDeterministicAndReadable) {
 
 TEST_F(ImageTest, DecodesEveryPngColourType) {
     const std::vector<PngSpec> specs = {
-        {"grey8", PNG_COLOR_TYPE_GRAY, 8, {0x00, 0x80, 0xFF}, 3, {}, {}, {0xFF000000u, 0xFF808080u, 0xFFFFFFFFu}, false},
+        {"grey8",
+         PNG_COLOR_TYPE_GRAY,
+         8,
+         {0x00, 0x80, 0xFF},
+         3,
+         {},
+         {},
+         {0xFF000000u, 0xFF808080u, 0xFFFFFFFFu},
+         false},
         {"grey1", PNG_COLOR_TYPE_GRAY, 1, {0xA0}, 3, {}, {}, {0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu}, false},
-        {"grey-alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0x40, 0x80, 0xFF, 0x00}, 2, {}, {}, {0x80404040u, 0x00FFFFFFu}, true},
-        {"rgb16", PNG_COLOR_TYPE_RGB, 16, {0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00}, 1, {}, {}, {0xFFFF8000u}, false},
-        {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, {0x12, 0x00, 0x34, 0x00, 0x56, 0x00, 0x80, 0x00}, 1, {}, {},
-         {0x80123456u}, true},
-        {"palette-trns", PNG_COLOR_TYPE_PALETTE, 8, {0x00, 0x01, 0x02}, 3,
-         {{0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0x00, 0x00, 0xFF}}, {0x00, 0x80},
-         {0x00FF0000u, 0x8000FF00u, 0xFF0000FFu}, true},
-        {"palette4", PNG_COLOR_TYPE_PALETTE, 4, {0x10}, 2, {{0x11, 0x22, 0x33}, {0x44, 0x55, 0x66}}, {},
-         {0xFF445566u, 0xFF112233u}, false},
-        {"rgb-key", PNG_COLOR_TYPE_RGB, 8, {0x01, 0x02, 0x03, 0x0A, 0x0B, 0x0C}, 2, {}, {0, 1, 0, 2, 0, 3},
-         {0x00010203u, 0xFF0A0B0Cu}, true},
+        {"grey-alpha",
+         PNG_COLOR_TYPE_GRAY_ALPHA,
+         8,
+         {0x40, 0x80, 0xFF, 0x00},
+         2,
+         {},
+         {},
+         {0x80404040u, 0x00FFFFFFu},
+         true},
+        {"rgb16",
+         PNG_COLOR_TYPE_RGB,
+         16,
+         {0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00},
+         1,
+         {},
+         {},
+         {0xFFFF8000u},
+         false},
+        {"rgba16",
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         16,
+         {0x12, 0x00, 0x34, 0x00, 0x56, 0x00, 0x80, 0x00},
+         1,
+         {},
+         {},
+         {0x80123456u},
+         true},
+        {"palette-trns",
+         PNG_COLOR_TYPE_PALETTE,
+         8,
+         {0x00, 0x01, 0x02},
+         3,
+         {{0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0x00, 0x00, 0xFF}},
+         {0x00, 0x80},
+         {0x00FF0000u, 0x8000FF00u, 0xFF0000FFu},
+         true},
+        {"palette4",
+         PNG_COLOR_TYPE_PALETTE,
+         4,
+         {0x10},
+         2,
+         {{0x11, 0x22, 0x33}, {0x44, 0x55, 0x66}},
+         {},
+         {0xFF445566u, 0xFF112233u},
+         false},
+        {"rgb-key",
+         PNG_COLOR_TYPE_RGB,
+         8,
+         {0x01, 0x02, 0x03, 0x0A, 0x0B, 0x0C},
+         2,
+         {},
+         {0, 1, 0, 2, 0, 3},
+         {0x00010203u, 0xFF0A0B0Cu},
+         true},
     };
     for (const PngSpec& spec : specs) {
         std::vector<uint8_t> bytes = EncodeSpec(spec);
@@ -170,7 +225,8 @@ TEST_F(ImageTest, DecodesEveryPngColourType) {
         ASSERT_TRUE(DecodeImage(bytes, decoded)) << spec.name;
         EXPECT_EQ(decoded.hasAlpha, spec.expectAlpha) << spec.name;
         ASSERT_EQ(decoded.width, spec.width) << spec.name;
-        for (int x = 0; x < spec.width; ++x) EXPECT_EQ(decoded.pixels[x], spec.expected[x]) << spec.name << " " << x;
+        for (int x = 0; x < spec.width; ++x)
+            EXPECT_EQ(decoded.pixels[x], spec.expected[x]) << spec.name << " " << x;
     }
 }
 
@@ -186,7 +242,8 @@ TEST_F(ImageTest, JpegRoundTripIsClose) {
     ASSERT_NE(image, -1);
     auto near = [](uint32_t a, uint32_t b) {
         for (int shift = 0; shift < 32; shift += 8) {
-            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 6) return false;
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 6)
+                return false;
         }
         return true;
     };
@@ -216,7 +273,8 @@ TEST_F(ImageTest, BrokenFilesGiveMinusOne) {
     broken.emplace_back("crc.png", flipped);
     // A JPEG whose scan data is garbage.
     std::vector<uint8_t> scrambled = jpeg;
-    for (size_t i = scrambled.size() / 2; i + 2 < scrambled.size(); ++i) scrambled[i] = static_cast<uint8_t>(i * 7);
+    for (size_t i = scrambled.size() / 2; i + 2 < scrambled.size(); ++i)
+        scrambled[i] = static_cast<uint8_t>(i * 7);
     broken.emplace_back("scrambled.jpg", scrambled);
 
     for (const auto& [name, bytes] : broken) {
@@ -235,7 +293,8 @@ TEST_F(ImageTest, SheetCellsNumberedRowByRowShareOneSurface) {
     // Four cells per row, two rows, 2 x 3 pixels each; every cell one colour.
     Surface sheet(8, 6, false);
     for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 8; ++x) sheet.Row(y)[x] = 0xFF000000u | static_cast<uint32_t>((y / 3) * 4 + x / 2);
+        for (int x = 0; x < 8; ++x)
+            sheet.Row(y)[x] = 0xFF000000u | static_cast<uint32_t>((y / 3) * 4 + x / 2);
     }
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(EncodePng(sheet, bytes));
@@ -263,7 +322,8 @@ TEST_F(ImageTest, SheetCellsNumberedRowByRowShareOneSurface) {
 
     // Too small for the grid, or more cells than fit: the whole sheet fails.
     int tooMany[9];
-    const int shapes[][5] = {{8, 4, 2, 3, 3}, {8, 5, 2, 2, 3}, {9, 4, 2, 2, 3}, {8, 4, 0, 2, 3}, {8, 4, 2, -2, 3}};
+    const int shapes[][5] = {
+        {8, 4, 2, 3, 3}, {8, 5, 2, 2, 3}, {9, 4, 2, 2, 3}, {8, 4, 0, 2, 3}, {8, 4, 2, -2, 3}};
     for (const auto& s : shapes) {
         EXPECT_EQ(LoadImageSheet(Path("sheet.png").c_str(), s[0], s[1], s[2], s[3], s[4], tooMany, 0), -1);
         for (int i = 0; i < s[0]; ++i) EXPECT_EQ(tooMany[i], -1);

@@ -69,13 +69,13 @@ struct BlendCase {
 
 TEST_F(RenderTest, ShapeBlendModesAndStrengthClamping) {
     const BlendCase cases[] = {
-        {kBlendNone, 0, kBlack, 0xFF123456u, 0xFF123456u},   // none ignores the strength
+        {kBlendNone, 0, kBlack, 0xFF123456u, 0xFF123456u},  // none ignores the strength
         {kBlendAlpha, 255, kBlack, kWhite, kWhite},
         {kBlendAlpha, 128, kBlack, kWhite, 0xFF808080u},
-        {kBlendAlpha, 256, kRed, kBlack, kBlack},             // the fades pass 256 for full black
-        {kBlendAlpha, -20, kRed, kBlack, kRed},               // negative is nothing
+        {kBlendAlpha, 256, kRed, kBlack, kBlack},  // the fades pass 256 for full black
+        {kBlendAlpha, -20, kRed, kBlack, kRed},    // negative is nothing
         {kBlendAlpha, 64, 0xFF204060u, 0xFFA0C0E0u, 0xFF406080u},
-        {kBlendAdd, 255, 0xFF102030u, 0xFFF0F0F0u, kWhite},   // saturates per channel
+        {kBlendAdd, 255, 0xFF102030u, 0xFFF0F0F0u, kWhite},  // saturates per channel
         {kBlendAdd, 128, 0xFF102030u, 0xFFF0F0F0u, 0xFF8898A8u},
         {kBlendSub, 255, 0xFF808080u, 0xFF40C0FFu, 0xFF400000u},
         {kBlendSub, 240, kWhite, kWhite, 0xFF0F0F0Fu},
@@ -84,10 +84,11 @@ TEST_F(RenderTest, ShapeBlendModesAndStrengthClamping) {
     for (const BlendCase& c : cases) {
         FillBack(c.under);
         ASSERT_EQ(SelectBlendMode(c.mode, c.strength), 0);
-        // Odd width so both the four-pixel and the single-pixel paths run.
-        DrawRectShape(0, 0, 7, 1, c.color, 1);
-        for (int x = 0; x < 7; ++x) {
-            EXPECT_EQ(Back(x, 0), c.expected) << "mode " << c.mode << " strength " << c.strength << " x " << x;
+        // 13 pixels: the eight-, four- and one-pixel kernels all take part.
+        DrawRectShape(0, 0, 13, 1, c.color, 1);
+        for (int x = 0; x < 13; ++x) {
+            EXPECT_EQ(Back(x, 0), c.expected)
+                << "mode " << c.mode << " strength " << c.strength << " x " << x;
         }
         EXPECT_EQ(Back(0, 1), c.under);
     }
@@ -95,17 +96,31 @@ TEST_F(RenderTest, ShapeBlendModesAndStrengthClamping) {
 }
 
 TEST_F(RenderTest, ImageBlendCombinesSourceAlphaAndStrength) {
-    int image = MakeImage(2, 1, true, {0x80FFFFFFu, 0xFF0000FFu});
-    FillBack(kBlack);
-    SelectBlendMode(kBlendAlpha, 128);
-    DrawImageAt(0, 0, image, 1);
-    EXPECT_EQ(Back(0, 0), 0xFF404040u);  // 128 * 128 / 255 = 64 of white
-    EXPECT_EQ(Back(1, 0), 0xFF000080u);
-    FillBack(0xFF808080u);
-    SelectBlendMode(kBlendSub, 255);
-    DrawImageAt(0, 0, image, 0);  // opaque: the full colour is taken off
-    EXPECT_EQ(Back(0, 0), kBlack);
-    EXPECT_EQ(Back(1, 0), 0xFF808000u);
+    // 15 pixels, so each kind of source pixel meets the eight-, four- and one-pixel kernels.
+    const uint32_t soft = 0x80FFFFFFu, blue = 0xFF0000FFu, clear = 0x00FFFFFFu;
+    std::vector<uint32_t> pixels;
+    for (int x = 0; x < 15; ++x) pixels.push_back(x % 3 == 0 ? soft : x % 3 == 1 ? blue : clear);
+    int image = MakeImage(15, 1, true, pixels);
+    const struct {
+        int mode, strength, transparent;
+        uint32_t under, soft, blue, clear;
+    } cases[] = {
+        {kBlendAlpha, 128, 1, kBlack, 0xFF404040u, 0xFF000080u, kBlack},  // 128 * 128 / 255 = 64 of white
+        {kBlendNone, 0, 1, kBlack, 0xFF808080u, blue, kBlack},
+        {kBlendAdd, 255, 1, 0xFF102030u, 0xFF90A0B0u, 0xFF1020FFu, 0xFF102030u},
+        {kBlendSub, 255, 0, 0xFF808080u, kBlack, 0xFF808000u,
+         kBlack},  // opaque: the full colour is taken off
+        {kBlendSub, 240, 1, kWhite, 0xFF878787u, 0xFFFFFF0Fu, kWhite},
+    };
+    for (const auto& c : cases) {
+        FillBack(c.under);
+        SelectBlendMode(c.mode, c.strength);
+        DrawImageAt(0, 0, image, c.transparent);
+        for (int x = 0; x < 15; ++x) {
+            uint32_t expected = x % 3 == 0 ? c.soft : x % 3 == 1 ? c.blue : c.clear;
+            EXPECT_EQ(Back(x, 0), expected) << "mode " << c.mode << " x " << x;
+        }
+    }
 }
 
 TEST_F(RenderTest, TransparencyFlagHonoursImageAlpha) {
@@ -383,17 +398,20 @@ TEST_F(RenderTest, StaleAndInvalidHandlesDoNothing) {
 }
 
 TEST_F(RenderTest, CoverageMaskUsesBlendStrengthAndClips) {
-    const uint8_t coverage[] = {0, 128, 255, 255};
-    BlendCoverageMask(-1, 0, coverage, 4, 1, 4, kWhite);
-    EXPECT_EQ(Back(0, 0), 0xFF808080u);
-    EXPECT_EQ(Back(1, 0), kWhite);
-    EXPECT_EQ(Back(2, 0), kWhite);
+    const uint8_t coverage[] = {0, 128, 255, 255, 255, 255, 128, 0, 255};
+    BlendCoverageMask(-1, 0, coverage, 9, 1, 9, kWhite);
+    const uint32_t expected[] = {0xFF808080u, kWhite, kWhite, kWhite, kWhite, 0xFF808080u, kBlack, kWhite};
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(Back(x, 0), expected[x]) << x;
     FillBack(kBlack);
     SelectBlendMode(kBlendAlpha, 128);
     BlendCoverageMask(14, 15, coverage, 2, 2, 2, kWhite);  // second row lies below the target
     EXPECT_EQ(Back(14, 15), kBlack);
     EXPECT_EQ(Back(15, 15), 0xFF404040u);
     ExpectUntouchedOutside(15, 15, 16, 16, kBlack);
+    FillBack(kBlack);
+    BlendCoverageMask(0, 0, coverage + 1, 5, 1, 5, kWhite);
+    EXPECT_EQ(Back(0, 0), 0xFF404040u);
+    for (int x = 1; x < 5; ++x) EXPECT_EQ(Back(x, 0), 0xFF808080u) << x;
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, i
     std::shared_ptr<Surface> surface = LoadSurface(path);
     if (!surface) return -1;
     // Cells past the stated grid continue row by row; every cell must lie inside the image.
-    long long usedRows = std::max<long long>(rows, (static_cast<long long>(cellCount) + cellsPerRow - 1) / cellsPerRow);
+    long long usedRows =
+        std::max<long long>(rows, (static_cast<long long>(cellCount) + cellsPerRow - 1) / cellsPerRow);
     if (static_cast<long long>(cellsPerRow) * cellWidth > surface->width ||
         usedRows * cellHeight > surface->height) {
         return -1;
@@ -71,9 +72,13 @@ int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, i
     return 0;
 }
 
-int CreateDrawableImage(int width, int height, int withAlpha) { return NewImage(width, height, withAlpha != 0, true); }
+int CreateDrawableImage(int width, int height, int withAlpha) {
+    return NewImage(width, height, withAlpha != 0, true);
+}
 
-int CreateBlankImage(int width, int height, int withAlpha) { return NewImage(width, height, withAlpha != 0, false); }
+int CreateBlankImage(int width, int height, int withAlpha) {
+    return NewImage(width, height, withAlpha != 0, false);
+}
 
 int ReleaseImageHandle(int handle, int /*flags*/) { return ReleaseImage(handle); }
 

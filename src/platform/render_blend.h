@@ -13,8 +13,8 @@
 #include <cstdint>
 
 struct SpanBlend {
-    int mode = 0;          // BlendMode
-    int strength = 255;    // 0..255
+    int mode = 0;        // BlendMode
+    int strength = 255;  // 0..255
     bool useSrcAlpha = false;
     bool dstHasAlpha = false;
 };
@@ -50,3 +50,5 @@ void BlendImageSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& 
 void BlendColorSpan(uint32_t* dst, uint32_t color, int n, const SpanBlend& blend);
 // One colour weighted by an 8-bit coverage per pixel.
 void BlendCoverageSpan(uint32_t* dst, uint32_t color, const uint8_t* coverage, int n, const SpanBlend& blend);
+// out[i] = src[columns[i]] for i < n: the sampling step of scaled draws.
+void GatherRow(uint32_t* out, const uint32_t* src, const int* columns, int n);

@@ -24,8 +24,8 @@ SpanBlend BlendFor(const ImageRef& image, const Surface& target, int transparent
 
 // Draws the part (sx, sy, w, h) of the image with its top-left at (dx, dy); only pixels that lie
 // inside both the image and the target are touched.
-void BlitPart(Surface& target, Int64 dx, Int64 dy, const ImageRef& image, Int64 sx, Int64 sy, Int64 w, Int64 h,
-              const SpanBlend& blend, bool mirror) {
+void BlitPart(Surface& target, Int64 dx, Int64 dy, const ImageRef& image, Int64 sx, Int64 sy, Int64 w,
+              Int64 h, const SpanBlend& blend, bool mirror) {
     Int64 i0, i1;
     if (!mirror) {
         i0 = std::max<Int64>(0, -sx);
@@ -90,7 +90,8 @@ int DrawImageAt(int x, int y, int handle, int transparent) {
     ImageRef image;
     if (!LookupImage(handle, image)) return -1;
     Surface& target = CurrentTargetSurface();
-    BlitPart(target, x, y, image, 0, 0, image.width, image.height, BlendFor(image, target, transparent), false);
+    BlitPart(target, x, y, image, 0, 0, image.width, image.height, BlendFor(image, target, transparent),
+             false);
     return 0;
 }
 
@@ -100,7 +101,8 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int h
     if (!LookupImage(handle, image)) return -1;
     if (width <= 0 || height <= 0) return 0;
     Surface& target = CurrentTargetSurface();
-    BlitPart(target, x, y, image, srcX, srcY, width, height, BlendFor(image, target, transparent), mirror != 0);
+    BlitPart(target, x, y, image, srcX, srcY, width, height, BlendFor(image, target, transparent),
+             mirror != 0);
     return 0;
 }
 
@@ -130,11 +132,14 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
         Int64 u = ((2 * (cx0 + k - left) + 1) * image.width) / (2 * dw);
         columns[k] = image.x + static_cast<int>(flipX ? image.width - 1 - u : u);
     }
+    Int64 sampled = -1;
     for (Int64 y = cy0; y < cy1; ++y) {
         Int64 v = ((2 * (y - top) + 1) * image.height) / (2 * dh);
         if (flipY) v = image.height - 1 - v;
-        const uint32_t* src = image.surface->Row(image.y + static_cast<int>(v));
-        for (int k = 0; k < n; ++k) row[k] = src[columns[k]];
+        if (v != sampled) {
+            sampled = v;
+            GatherRow(row, image.surface->Row(image.y + static_cast<int>(v)), columns, n);
+        }
         BlendImageSpan(target.Row(static_cast<int>(y)) + cx0, row, n, blend);
     }
     return 0;
@@ -155,7 +160,8 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
     double ex = (std::fabs(c) * hw + std::fabs(s) * hh) * scale;
     double ey = (std::fabs(s) * hw + std::fabs(c) * hh) * scale;
     double bx0 = std::max(std::floor(cx - ex), 0.0), bx1 = std::min(std::ceil(cx + ex), double(target.width));
-    double by0 = std::max(std::floor(cy - ey), 0.0), by1 = std::min(std::ceil(cy + ey), double(target.height));
+    double by0 = std::max(std::floor(cy - ey), 0.0),
+           by1 = std::min(std::ceil(cy + ey), double(target.height));
     if (bx0 >= bx1 || by0 >= by1) return 0;
     int x0 = static_cast<int>(bx0), x1 = static_cast<int>(bx1);
     int y0 = static_cast<int>(by0), y1 = static_cast<int>(by1);
@@ -185,11 +191,14 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
             Int64 u = FloorOf(u0 + k * du);
             columns[k - k0] = static_cast<int>(std::clamp<Int64>(u, 0, image.width - 1));
         }
+        Int64 sampled = -1;  // enlarged pictures repeat source rows: sample each once
         for (int y = y0; y < y1; ++y) {
             double v = sourceV(y + 0.5 - cy);
             if (!(v >= 0 && v < image.height)) continue;
-            const uint32_t* src = origin + static_cast<Int64>(v) * stride;
-            for (int k = 0; k < k1 - k0; ++k) row[k] = src[columns[k]];
+            if (static_cast<Int64>(v) != sampled) {
+                sampled = static_cast<Int64>(v);
+                GatherRow(row, origin + sampled * stride, columns, k1 - k0);
+            }
             BlendImageSpan(target.Row(y) + x0 + k0, row, k1 - k0, blend);
         }
         return 0;
@@ -199,7 +208,8 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
     const bool spriteCase = blend.mode == kBlendNone && blend.useSrcAlpha && !blend.dstHasAlpha;
     constexpr double kOne = 4294967296.0;  // 32.32 fixed point
     const Int64 duf = static_cast<Int64>(du * kOne), dvf = static_cast<Int64>(dv * kOne);
-    const Int64 limitU = static_cast<Int64>(image.width) << 32, limitV = static_cast<Int64>(image.height) << 32;
+    const Int64 limitU = static_cast<Int64>(image.width) << 32, limitV = static_cast<Int64>(image.height)
+                                                                         << 32;
     auto inside = [&](Int64 uf, Int64 vf) { return uf >= 0 && uf < limitU && vf >= 0 && vf < limitV; };
     for (int y = y0; y < y1; ++y) {
         double ry = y + 0.5 - cy;

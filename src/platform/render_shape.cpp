@@ -30,7 +30,8 @@ void FillSpan(Surface& target, Int64 y, Int64 x0, Int64 x1, uint32_t color, cons
     BlendColorSpan(target.Row(static_cast<int>(y)) + x0, color, static_cast<int>(x1 - x0), blend);
 }
 
-void FillRect(Surface& target, Int64 x0, Int64 y0, Int64 x1, Int64 y1, uint32_t color, const SpanBlend& blend) {
+void FillRect(Surface& target, Int64 x0, Int64 y0, Int64 x1, Int64 y1, uint32_t color,
+              const SpanBlend& blend) {
     y0 = std::max<Int64>(y0, 0);
     y1 = std::min<Int64>(y1, target.height);
     for (Int64 y = y0; y < y1; ++y) FillSpan(target, y, x0, x1, color, blend);
@@ -45,7 +46,8 @@ Int64 FloorSqrt(Int64 n) {
 }
 
 // Clips the segment to the box [lo, hi] on both axes (Liang-Barsky); false when nothing is left.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, double ylo, double xhi, double yhi) {
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, double ylo, double xhi,
+                 double yhi) {
     double t0 = 0, t1 = 1;
     double dx = x2 - x1, dy = y2 - y1;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -72,7 +74,8 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, dou
 }
 
 // A one-pixel line from (x1, y1) towards (x2, y2); the end point itself is left out.
-void ThinLine(Surface& target, Int64 x1, Int64 y1, Int64 x2, Int64 y2, uint32_t color, const SpanBlend& blend) {
+void ThinLine(Surface& target, Int64 x1, Int64 y1, Int64 x2, Int64 y2, uint32_t color,
+              const SpanBlend& blend) {
     bool endClipped = false;
     double fx1 = static_cast<double>(x1), fy1 = static_cast<double>(y1);
     double fx2 = static_cast<double>(x2), fy2 = static_cast<double>(y2);
@@ -203,7 +206,8 @@ int DrawLineSegment(int x1, int y1, int x2, int y2, unsigned int color, int thic
     return 0;
 }
 
-void BlendCoverageMask(int x, int y, const uint8_t* coverage, int width, int height, int pitch, uint32_t color) {
+void BlendCoverageMask(int x, int y, const uint8_t* coverage, int width, int height, int pitch,
+                       uint32_t color) {
     if (!coverage || width <= 0 || height <= 0) return;
     Surface& target = CurrentTargetSurface();
     SpanBlend blend = ShapeBlend(target);
@@ -212,7 +216,7 @@ void BlendCoverageMask(int x, int y, const uint8_t* coverage, int width, int hei
     if (i0 >= i1) return;
     for (Int64 j = j0; j < j1; ++j) {
         const uint8_t* mask = coverage + j * pitch + i0;
-        BlendCoverageSpan(target.Row(static_cast<int>(y + j)) + (x + i0), color, mask, static_cast<int>(i1 - i0),
-                          blend);
+        BlendCoverageSpan(target.Row(static_cast<int>(y + j)) + (x + i0), color, mask,
+                          static_cast<int>(i1 - i0), blend);
     }
 }

@@ -48,7 +48,8 @@ int CurrentDrawTarget() {
 
 Surface& CurrentTargetSurface() {
     ImageRef ref;
-    if (State().target != kBackBuffer && LookupImage(State().target, ref) && ref.drawable) return *ref.surface;
+    if (State().target != kBackBuffer && LookupImage(State().target, ref) && ref.drawable)
+        return *ref.surface;
     State().target = kBackBuffer;
     return BackBuffer();
 }
