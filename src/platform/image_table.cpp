@@ -1,5 +1,6 @@
 #include "platform/image_table.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/draw.h"
@@ -21,6 +22,12 @@ std::vector<ImageSlot>& Slots() {
     return slots;
 }
 
+// No slot below this index is free, so loading a few thousand sheet cells stays linear.
+size_t& FirstMaybeFree() {
+    static size_t index = 0;
+    return index;
+}
+
 constexpr size_t kMaxImages = size_t{1} << kHandleIndexBits;
 
 ImageSlot* SlotOf(int handle) {
@@ -36,12 +43,13 @@ ImageSlot* SlotOf(int handle) {
 int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int height, bool drawable) {
     if (!surface) return -1;
     std::vector<ImageSlot>& slots = Slots();
-    size_t index = 0;
+    size_t index = std::min(FirstMaybeFree(), slots.size());
     while (index < slots.size() && slots[index].surface) ++index;
     if (index == slots.size()) {
         if (slots.size() >= kMaxImages) return -1;
         slots.emplace_back();
     }
+    FirstMaybeFree() = index + 1;
     ImageSlot& slot = slots[index];
     slot.surface = std::move(surface);
     slot.x = x;
@@ -68,7 +76,12 @@ int ReleaseImage(int handle) {
     ImageSlot* slot = SlotOf(handle);
     if (!slot) return -1;
     *slot = ImageSlot{};
+    size_t index = static_cast<size_t>(HandleIndex(handle));
+    if (index < FirstMaybeFree()) FirstMaybeFree() = index;
     return 0;
 }
 
-void ReleaseAllImages() { Slots().clear(); }
+void ReleaseAllImages() {
+    Slots().clear();
+    FirstMaybeFree() = 0;
+}

@@ -148,7 +148,8 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
 int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int transparent, int mirror) {
     ImageRef image;
     if (!LookupImage(handle, image)) return -1;
-    if (!std::isfinite(scale) || !std::isfinite(angle) || scale <= 1e-9) return 0;
+    if (!std::isfinite(scale) || !std::isfinite(angle) || scale < 1e-6)
+        return 0;  // too small to cover a pixel
     Surface& target = CurrentTargetSurface();
     SpanBlend blend = BlendFor(image, target, transparent);
     double c = std::cos(angle), s = std::sin(angle);
