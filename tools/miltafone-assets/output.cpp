@@ -52,4 +52,10 @@ bool SaveJpeg(const Canvas& canvas, int quality, const std::string& relative) {
     return SaveBytes(bytes, relative);
 }
 
+bool ReportFailure(const std::string& relative, const char* why) {
+    std::fprintf(stderr, "miltafone-assets: %s: %s\n", relative.c_str(), why);
+    ++g_failures;
+    return false;
+}
+
 int OutputFailures() { return g_failures; }

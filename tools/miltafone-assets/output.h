@@ -15,5 +15,7 @@ bool SavePng(const Canvas& canvas, const std::string& relative);
 // Without alpha, opaque over black.
 bool SaveJpeg(const Canvas& canvas, int quality, const std::string& relative);
 bool SaveBytes(const std::vector<uint8_t>& bytes, const std::string& relative);
+// Counts a file that could not be made, with a message on stderr; returns false.
+bool ReportFailure(const std::string& relative, const char* why);
 // How many files failed; main returns non-zero when any did.
 int OutputFailures();

@@ -27,19 +27,18 @@ std::string TempFolder() {
 // Mono at 96 kbit/s, constant bit rate, no tags beyond lame's own header: the same bytes every run.
 bool SaveMp3(const Sound& sound, const std::string& relative) {
     std::string folder = TempFolder();
-    if (folder.empty()) return SaveBytes({}, relative) && false;
+    if (folder.empty()) return ReportFailure(relative, "no temporary folder");
     std::string wav = folder + "/in.wav", mp3 = folder + "/out.mp3";
-    std::vector<uint8_t> bytes = EncodeWav(sound);
-    if (!WriteBytesToFile(wav.c_str(), bytes)) return false;
+    if (!WriteBytesToFile(wav.c_str(), EncodeWav(sound)))
+        return ReportFailure(relative, "cannot write the WAV");
     std::string command = "lame --quiet --noreplaygain -m m --cbr -b 96 -q 2 '" + wav + "' '" + mp3 + "'";
-    if (std::system(command.c_str()) != 0) {
-        std::fprintf(stderr, "miltafone-assets: lame failed for %s\n", relative.c_str());
-        return false;
-    }
+    int status = std::system(command.c_str());
+    unlink(wav.c_str());
+    if (status != 0) return ReportFailure(relative, "the lame encoder failed (is it installed?)");
     std::ifstream in(mp3, std::ios::binary);
     std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    unlink(wav.c_str());
     unlink(mp3.c_str());
+    if (encoded.empty()) return ReportFailure(relative, "lame wrote nothing");
     return SaveBytes(encoded, relative);
 }
 

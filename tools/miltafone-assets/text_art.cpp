@@ -11,6 +11,7 @@
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "platform/text.h"
+#include "output.h"
 
 const char* const kLabelFace = "IPAPGothic";
 
@@ -45,10 +46,16 @@ int FontFor(const char* face, int size, int fontType) {
 Canvas RenderTextMask(const std::string& utf8, const char* face, int size, int fontType) {
     std::string text = ToCp932(utf8);
     int font = FontFor(face, size, fontType);
-    if (font < 0) return Canvas();
+    if (font < 0) {
+        ReportFailure(utf8, "no font to draw this text");
+        return Canvas();
+    }
     int width = MeasureFormattedTextWidth(font, "%s", text.c_str());
     int height = GetFontLineHeight(font);
-    if (width <= 0 || height <= 0) return Canvas();
+    if (width <= 0 || height <= 0) {
+        ReportFailure(utf8, "the text measures empty");
+        return Canvas();
+    }
     // Drawn white on an opaque black image: the red channel is the coverage, whatever the alpha rules.
     int image = CreateDrawableImage(width + 4, height + 4, 0);
     if (image < 0) return Canvas();
