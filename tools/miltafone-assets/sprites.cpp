@@ -17,9 +17,9 @@ namespace {
 Color Tone(const SlimeColors& c, double nx, double ny, double nz) {
     double lx = -0.45, ly = -0.62, lz = 0.64;
     double l = nx * lx + ny * ly + nz * lz;
-    if (l > 0.86) return c.shine;
-    if (l > 0.5) return c.light;
-    if (l > 0.05) return c.mid;
+    if (l > 0.965) return c.shine;
+    if (l > 0.62) return c.light;
+    if (l > 0.08) return c.mid;
     return c.dark;
 }
 
