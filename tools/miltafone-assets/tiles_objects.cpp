@@ -209,14 +209,14 @@ void PaintBelt(Canvas& t, int direction, int frame) {
             else if (phase == 3)
                 up.Set(x, y, chevronDark);
         }
-    if (stopped) {
-        // A red pause sign: this belt is not moving now.
-        up.FillRect(10, 10, 12, 12, Color::Hex(0x1C1F24));
-        up.FrameRect(10, 10, 12, 12, Color::Hex(0xE03C3C));
-        up.FillRect(13, 13, 2, 6, Color::Hex(0xFF5A5A));
-        up.FillRect(17, 13, 2, 6, Color::Hex(0xFF5A5A));
-    }
     t.Blit(RotatedQuarter(up, direction), 0, 0);
+    if (stopped) {
+        // A red pause sign, upright whatever the belt's direction: this belt is not moving now.
+        t.FillRect(10, 10, 12, 12, Color::Hex(0x1C1F24));
+        t.FrameRect(10, 10, 12, 12, Color::Hex(0xE03C3C));
+        t.FillRect(13, 13, 2, 6, Color::Hex(0xFF5A5A));
+        t.FillRect(17, 13, 2, 6, Color::Hex(0xFF5A5A));
+    }
 }
 
 void PaintPlate(Canvas& t, const Color& color) {
