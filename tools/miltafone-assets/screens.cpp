@@ -97,11 +97,8 @@ Canvas PaintStatusStrip() {
             Color base = Color::Hex(0x1E2838).Scaled(v);
             c.Set(i, j, Color{base.r + grain, base.g + grain, base.b + grain, 255});
         }
-    // Slots for up to ten life icons at (8 + 32k, 8).
-    for (int k = 0; k < 10; ++k) {
-        c.FillRect(7 + 32 * k, 7, 32, 34, Color::Hex(0x141B26));
-        c.FrameRect(7 + 32 * k, 7, 32, 34, Color::Hex(0x2D394C));
-    }
+    // The row of life icons (one per slime from (8, 8), or one icon and a count).
+    PaintBevelBox(c, 4, 4, 330, 38, Color::Hex(0x121822), Color::Hex(0x0A0E14), Color::Hex(0x3C4A62));
     // The line of stage, floor and time.
     PaintBevelBox(c, 4, 46, 504, 32, Color::Hex(0x121822), Color::Hex(0x0A0E14), Color::Hex(0x3C4A62));
     c.FillRect(292, 48, 1, 28, Color::Hex(0x3C4A62));
