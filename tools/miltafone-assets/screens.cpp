@@ -164,11 +164,13 @@ Canvas PaintSubmenuMiddle() {
 }
 
 Canvas PaintLightDisc() {
-    Canvas c(192, 192);
-    for (int j = 0; j < 192; ++j)
-        for (int i = 0; i < 192; ++i) {
-            double dx = i + 0.5 - 96, dy = j + 0.5 - 96;
-            double r = std::sqrt(dx * dx + dy * dy) / 96;
+    // 160 pixels across: the slime sees two and a half tiles around it, a stage block (scale 1.5) a
+    // little more, lasers and enemies (scale 0.25) show as small glows.
+    Canvas c(160, 160);
+    for (int j = 0; j < 160; ++j)
+        for (int i = 0; i < 160; ++i) {
+            double dx = i + 0.5 - 80, dy = j + 0.5 - 80;
+            double r = std::sqrt(dx * dx + dy * dy) / 80;
             double a = 1 - SmoothStep(0.35, 1.0, r);
             if (a > 0) c.Set(i, j, Color{0, 0, 0, 255 * a});
         }
