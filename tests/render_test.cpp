@@ -4,11 +4,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "platform/draw.h"
 #include "platform/handles.h"
 #include "platform/image.h"
+#include "platform/render_blend.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
 
@@ -120,6 +122,43 @@ TEST_F(RenderTest, ImageBlendCombinesSourceAlphaAndStrength) {
             uint32_t expected = x % 3 == 0 ? c.soft : x % 3 == 1 ? c.blue : c.clear;
             EXPECT_EQ(Back(x, 0), expected) << "mode " << c.mode << " x " << x;
         }
+    }
+}
+
+// The row kernels work eight, four or one pixel at a time; a pixel must come out the same either way.
+TEST_F(RenderTest, WideKernelsMatchSinglePixels) {
+    std::mt19937 random(3);
+    auto byte = [&] {
+        uint32_t pick = random() % 4;
+        return pick == 0 ? 0u : pick == 1 ? 255u : static_cast<uint32_t>(random() % 256);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        int n = 1 + static_cast<int>(random() % 40);
+        std::vector<uint32_t> src(n), wide(n), single(n);
+        std::vector<uint8_t> coverage(n);
+        for (int i = 0; i < n; ++i) {
+            src[i] = byte() << 24 | (random() & 0xFFFFFFu);
+            wide[i] = single[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+            coverage[i] = static_cast<uint8_t>(byte());
+        }
+        SpanBlend blend;
+        blend.mode = static_cast<int>(random() % 4);
+        blend.strength = static_cast<int>(byte());
+        blend.useSrcAlpha = random() % 2 == 0;
+        uint32_t color = random();
+        int kind = static_cast<int>(random() % 3);
+        if (kind == 0) {
+            BlendImageSpan(wide.data(), src.data(), n, blend);
+            for (int i = 0; i < n; ++i) BlendImageSpan(&single[i], &src[i], 1, blend);
+        } else if (kind == 1) {
+            BlendColorSpan(wide.data(), color, n, blend);
+            for (int i = 0; i < n; ++i) BlendColorSpan(&single[i], color, 1, blend);
+        } else {
+            BlendCoverageSpan(wide.data(), color, coverage.data(), n, blend);
+            for (int i = 0; i < n; ++i) BlendCoverageSpan(&single[i], color, &coverage[i], 1, blend);
+        }
+        ASSERT_EQ(wide, single) << "kind " << kind << " mode " << blend.mode << " strength "
+                                << blend.strength;
     }
 }
 
