@@ -106,27 +106,46 @@ Canvas PaintTitleBackground() {
 }
 
 Canvas PaintTitleLogo() {
-    Canvas text =
-        RenderTextGradient("ミルタフォーネ", kLabelFace, 76, Color::Hex(0xD8FFF0), Color::Hex(0x2FB88E));
-    Canvas bold(text.width() + 2, text.height());
-    bold.Blit(text, 0, 0);
-    bold.Blit(text, 1, 0);
-    Canvas outline = Dilated(bold, 5, Color::Hex(0x0B2A2A));
-    Canvas glow = Dilated(bold, 9, Color::Hex(0x3FC9A0).WithAlpha(70));
-    int w = std::min(560, glow.width() + 8), h = glow.height() + 60;
+    Canvas mask = RenderTextMask("ミルタフォーネ", kLabelFace, 76);
+    // Thicker strokes, then slime drips hanging from the lower edges of a few letters.
+    Canvas bold(mask.width() + 2, mask.height() + 26);
+    bold.Blit(mask, 0, 0);
+    bold.Blit(mask, 1, 0);
+    bold.Blit(mask, 2, 0);
+    Prng rng(7);
+    for (int k = 0; k < 7; ++k) {
+        int x = 20 + (bold.width() - 40) * k / 6 + rng.Below(12);
+        int bottom = -1;
+        for (int y = bold.height() - 1; y >= 0 && bottom < 0; --y)
+            if (bold.Alpha(x, y) > 200) bottom = y;
+        if (bottom < 0) continue;
+        double length = 6 + rng.Below(12), radius = 2.5 + rng.Unit() * 1.5;
+        for (int y = bottom; y < bottom + length; ++y) bold.FillRect(x - 1, y, 3, 1, Color::Hex(0xFFFFFF));
+        bold.FillCircle(x + 0.5, bottom + length, radius, Color::Hex(0xFFFFFF));
+    }
+    // Fill: white at the top through mint to the slime's green, with a gloss on the upper part.
+    Canvas fill(bold.width(), bold.height());
+    for (int y = 0; y < bold.height(); ++y) {
+        double t = double(y) / mask.height();
+        Color c = t < 0.45
+                      ? Mix(Color::Hex(0xE6FFF4), Color::Hex(0x8CEFC8), t / 0.45)
+                      : Mix(Color::Hex(0x9CF5D2), Color::Hex(0x22B888), std::min(1.0, (t - 0.45) / 0.55));
+        for (int x = 0; x < bold.width(); ++x) {
+            double a = bold.Alpha(x, y);
+            if (a > 0) fill.Set(x, y, c.WithAlpha(a));
+        }
+    }
+    Canvas outline = Dilated(bold, 5, Color::Hex(0x0A2624));
+    Canvas glow = Dilated(bold, 12, Color::Hex(0x3FC9A0).WithAlpha(60));
+    int w = std::min(560, glow.width() + 4), h = glow.height() + 40;
     Canvas logo(w, h);
     int ox = (w - glow.width()) / 2;
     logo.Blit(glow, ox, 0);
-    logo.Blit(outline, ox + 4, 4);
-    logo.Blit(bold, ox + 9, 9);
-    // A gloss line across the upper half of the letters.
-    for (int y = 9; y < 9 + bold.height() / 2; ++y)
-        for (int x = 0; x < bold.width(); ++x)
-            if (bold.Alpha(x, y) > 200 && ((x + y) % 23) < 2)
-                logo.Blend(ox + 9 + x, y, Color{255, 255, 255, 90});
+    logo.Blit(outline, ox + 7, 7);
+    logo.Blit(fill, ox + 12, 12);
     Canvas sub = RenderTextMask("MILTAFONE", kItemFace, 26);
     Canvas subLine = Dilated(sub, 2, Color::Hex(0x0B2A2A));
-    int sy = glow.height() - 4;
+    int sy = glow.height() - 14;
     logo.Blit(subLine, (w - subLine.width()) / 2, sy);
     Canvas subFill =
         RenderTextGradient("MILTAFONE", kItemFace, 26, Color::Hex(0xFFF0C0), Color::Hex(0xF0B040));
