@@ -6,6 +6,7 @@
 //   add   - dst + src * a / 255, saturating at 255.
 //   sub   - dst - src * a / 255, saturating at 0.
 // In the alpha, add and sub modes a = source alpha * strength / 255; in none the strength is ignored.
+// A source drawn without transparency, and every shape colour, counts as alpha 255.
 // Opaque targets keep alpha 0xFF; targets with alpha compose "over" in none and alpha mode, add grows
 // the target's alpha like "over", sub leaves it.
 #pragma once

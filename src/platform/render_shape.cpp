@@ -76,14 +76,14 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double xlo, dou
 // A one-pixel line from (x1, y1) towards (x2, y2); the end point itself is left out.
 void ThinLine(Surface& target, Int64 x1, Int64 y1, Int64 x2, Int64 y2, uint32_t color,
               const SpanBlend& blend) {
-    bool endClipped = false;
     double fx1 = static_cast<double>(x1), fy1 = static_cast<double>(y1);
     double fx2 = static_cast<double>(x2), fy2 = static_cast<double>(y2);
     // Clipping first keeps a line across a billion pixels as cheap as one across the screen.
     if (!ClipSegment(fx1, fy1, fx2, fy2, -2, -2, target.width + 1, target.height + 1)) return;
     Int64 ax = std::llround(fx1), ay = std::llround(fy1);
     Int64 bx = std::llround(fx2), by = std::llround(fy2);
-    endClipped = bx != x2 || by != y2;
+    // A clipped end lies on the target's border and is drawn; only the true end point is left out.
+    bool endClipped = bx != x2 || by != y2;
     Int64 dx = std::llabs(bx - ax), dy = -std::llabs(by - ay);
     Int64 sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     Int64 err = dx + dy;
