@@ -47,6 +47,19 @@ void Drums(Sound& out, const Song& s) {
     for (int bar = 0; bar < s.bars; ++bar)
         for (int i = 0; i < 16; ++i) {
             double t = (bar * 16 + i) * step;
+            // The last bar of every phrase of four ends with a short snare fill into the next.
+            bool fill = bar % 4 == 3 && i >= 12 && !s.snare.empty() && s.snare.find('x') != std::string::npos;
+            if (fill && (bar % 8 == 7 || i >= 14)) {
+                Voice n;
+                n.wave = Wave::kNoise;
+                n.startHz = n.endHz = 20000;
+                n.decay = 0.05;
+                n.lowpassHz = 6000;
+                n.highpassHz = 500;
+                n.volume = 0.2 + 0.04 * (i - 12);
+                n.noiseSeed = 500 + bar * 16 + i;
+                Play(out, t, 0.15, n, true);
+            }
             if (s.kick[i] == 'x') {
                 Voice k;
                 k.wave = Wave::kSine;
