@@ -82,7 +82,7 @@ void ThinLine(Surface& target, Int64 x1, Int64 y1, Int64 x2, Int64 y2, uint32_t 
     if (!ClipSegment(fx1, fy1, fx2, fy2, -2, -2, target.width + 1, target.height + 1)) return;
     Int64 ax = std::llround(fx1), ay = std::llround(fy1);
     Int64 bx = std::llround(fx2), by = std::llround(fy2);
-    // A clipped end lies on the target's border and is drawn; only the true end point is left out.
+    // Only the line's own end point is left out; an end cut off by clipping lies off the target anyway.
     bool endClipped = bx != x2 || by != y2;
     Int64 dx = std::llabs(bx - ax), dy = -std::llabs(by - ay);
     Int64 sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;

@@ -1,13 +1,17 @@
 #include "platform/surface.h"
 
+#include <algorithm>
+
 Surface& BackBuffer() {
     static Surface backBuffer(640, 480, false);
     return backBuffer;
 }
 
 void ResizeBackBuffer(int width, int height) {
-    if (width < 1) width = 1;
-    if (height < 1) height = 1;
+    // Kept within what a picture can sensibly be, so a wild request cannot exhaust memory.
+    constexpr int kMaxSide = 16384;
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
     Surface& surface = BackBuffer();
     surface.width = width;
     surface.height = height;
