@@ -1,13 +1,14 @@
 // Image files, sheets and handles: decoding every PNG flavour, JPEG, and refusing broken files.
 #include <gtest/gtest.h>
 #include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>  // after <cstdio>: it uses FILE
 
 #include "platform/draw.h"
 #include "platform/handles.h"
@@ -249,6 +250,43 @@ TEST_F(ImageTest, JpegRoundTripIsClose) {
     };
     EXPECT_PRED2(near, ReadImagePixel(image, 2, 3), 0xFF3080C0u);
     EXPECT_PRED2(near, ReadImagePixel(image, 13, 4), 0xFFF0F0F0u);
+}
+
+// A one-channel JPEG, written with libjpeg directly since the encoder only writes colour.
+std::vector<uint8_t> GreyJpeg(int width, int height, uint8_t level) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(width, level);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    free(buffer);
+    return bytes;
+}
+
+TEST_F(ImageTest, GreyJpegBecomesOpaqueGrey) {
+    Surface decoded;
+    ASSERT_TRUE(DecodeImage(GreyJpeg(9, 5, 0x60), decoded));
+    EXPECT_EQ(decoded.width, 9);
+    EXPECT_EQ(decoded.height, 5);
+    EXPECT_FALSE(decoded.hasAlpha);
+    EXPECT_EQ(decoded.pixels[4 * 9 + 8], 0xFF606060u);
 }
 
 TEST_F(ImageTest, BrokenFilesGiveMinusOne) {

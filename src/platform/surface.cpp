@@ -9,7 +9,7 @@ Surface& BackBuffer() {
 
 void ResizeBackBuffer(int width, int height) {
     // Kept within what a picture can sensibly be, so a wild request cannot exhaust memory.
-    constexpr int kMaxSide = 16384;
+    constexpr int kMaxSide = 8192;
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     Surface& surface = BackBuffer();
