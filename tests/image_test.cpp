@@ -1,6 +1,7 @@
 // Image files, sheets and handles: decoding every PNG flavour, JPEG, and refusing broken files.
 #include <gtest/gtest.h>
 #include <png.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
