@@ -84,6 +84,24 @@ void SolveInside(double f0, double df, double limit, Int64& lo, Int64& hi) {
     }
 }
 
+// As SolveInside, one step wider on each side and with the reciprocal of df precomputed, for the
+// per-row bounds of turned draws, whose fixed-point walk then trims the ends exactly.
+void SolveInsideRoughly(double f0, double df, double inverse, double limit, Int64& lo, Int64& hi) {
+    if (std::fabs(df) < 1e-12) {
+        SolveInside(f0, df, limit, lo, hi);
+        return;
+    }
+    double a = -f0 * inverse;
+    double b = (limit - f0) * inverse;
+    if (df > 0) {
+        lo = std::max(lo, FloorOf(a));
+        hi = std::min(hi, CeilOf(b));
+    } else {
+        lo = std::max(lo, FloorOf(b));
+        hi = std::min(hi, CeilOf(a));
+    }
+}
+
 }  // namespace
 
 int DrawImageAt(int x, int y, int handle, int transparent) {
@@ -211,19 +229,20 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
     const Int64 duf = static_cast<Int64>(du * kOne), dvf = static_cast<Int64>(dv * kOne);
     const Int64 limitU = static_cast<Int64>(image.width) << 32, limitV = static_cast<Int64>(image.height)
                                                                          << 32;
+    const double inverseDu = 1.0 / du, inverseDv = 1.0 / dv;
     auto inside = [&](Int64 uf, Int64 vf) { return uf >= 0 && uf < limitU && vf >= 0 && vf < limitV; };
     for (int y = y0; y < y1; ++y) {
         double ry = y + 0.5 - cy;
         double u0 = sourceU(ry), v0 = sourceV(ry);
         Int64 lo = 0, hi = span - 1;
-        SolveInside(u0, du, image.width, lo, hi);
-        SolveInside(v0, dv, image.height, lo, hi);
+        SolveInsideRoughly(u0, du, inverseDu, image.width, lo, hi);
+        SolveInsideRoughly(v0, dv, inverseDv, image.height, lo, hi);
         if (lo > hi) continue;
         int k0 = static_cast<int>(lo), k1 = static_cast<int>(hi) + 1;
         Int64 uf = FloorOf((u0 + k0 * du) * kOne);
         Int64 vf = FloorOf((v0 + k0 * dv) * kOne);
-        // The fixed-point walk may round a hair past the edges the doubles found; trim those pixels
-        // so the loop below never needs a bounds check.
+        // The fixed-point walk decides which pixels lie inside: trim the rough ends, so the loop below
+        // needs no bounds check.
         while (k0 < k1 && !inside(uf, vf)) {
             ++k0;
             uf += duf;
