@@ -39,6 +39,7 @@ struct PngSpec {
     std::vector<uint8_t> trns;  // palette alphas, or the 16-bit grey / RGB key (big-endian words)
     std::vector<uint32_t> expected;
     bool expectAlpha;
+    bool interlaced = false;
 };
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t count) {
@@ -56,8 +57,9 @@ std::vector<uint8_t> EncodeSpec(const PngSpec& spec) {
         return {};
     }
     png_set_write_fn(png, &out, AppendBytes, nullptr);
-    png_set_IHDR(png, info, spec.width, 1, spec.depth, spec.colorType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, spec.width, 1, spec.depth, spec.colorType,
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!spec.palette.empty())
         png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.trns.empty()) {
@@ -76,7 +78,8 @@ std::vector<uint8_t> EncodeSpec(const PngSpec& spec) {
     }
     png_write_info(png, info);
     std::vector<uint8_t> row = spec.row;
-    png_write_row(png, row.data());
+    int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass) png_write_row(png, row.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -219,6 +222,17 @@ TEST_F(ImageTest, DecodesEveryPngColourType) {
          {},
          {0, 1, 0, 2, 0, 3},
          {0x00010203u, 0xFF0A0B0Cu},
+         true},
+        {"interlaced",
+         PNG_COLOR_TYPE_GRAY,
+         8,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8},
+         9,
+         {},
+         {},
+         {0xFF000000u, 0xFF010101u, 0xFF020202u, 0xFF030303u, 0xFF040404u, 0xFF050505u, 0xFF060606u,
+          0xFF070707u, 0xFF080808u},
+         false,
          true},
     };
     for (const PngSpec& spec : specs) {
