@@ -29,7 +29,7 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 // A PNG of any colour type and depth, written with libpng from raw rows.
-struct PngSpec {
+struct PngCase {
     const char* name;
     int colorType;
     int depth;
@@ -47,37 +47,37 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t count) {
     out->insert(out->end(), data, data + count);
 }
 
-std::vector<uint8_t> EncodeSpec(const PngSpec& spec) {
+std::vector<uint8_t> EncodePngCase(const PngCase& png) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        ADD_FAILURE() << "libpng refused " << spec.name;
+        ADD_FAILURE() << "libpng refused " << png.name;
         return {};
     }
     png_set_write_fn(png, &out, AppendBytes, nullptr);
-    png_set_IHDR(png, info, spec.width, 1, spec.depth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, png.width, 1, png.depth, png.colorType,
+                 png.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.trns.empty()) {
-        if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
-            png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+    if (!png.palette.empty())
+        png_set_PLTE(png, info, png.palette.data(), static_cast<int>(png.palette.size()));
+    if (!png.trns.empty()) {
+        if (png.colorType == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, png.trns.data(), static_cast<int>(png.trns.size()), nullptr);
         } else {
             png_color_16 key{};
-            key.gray = static_cast<png_uint_16>(spec.trns[0] << 8 | spec.trns[1]);
-            if (spec.trns.size() >= 6) {
-                key.red = static_cast<png_uint_16>(spec.trns[0] << 8 | spec.trns[1]);
-                key.green = static_cast<png_uint_16>(spec.trns[2] << 8 | spec.trns[3]);
-                key.blue = static_cast<png_uint_16>(spec.trns[4] << 8 | spec.trns[5]);
+            key.gray = static_cast<png_uint_16>(png.trns[0] << 8 | png.trns[1]);
+            if (png.trns.size() >= 6) {
+                key.red = static_cast<png_uint_16>(png.trns[0] << 8 | png.trns[1]);
+                key.green = static_cast<png_uint_16>(png.trns[2] << 8 | png.trns[3]);
+                key.blue = static_cast<png_uint_16>(png.trns[4] << 8 | png.trns[5]);
             }
             png_set_tRNS(png, info, nullptr, 0, &key);
         }
     }
     png_write_info(png, info);
-    std::vector<uint8_t> row = spec.row;
+    std::vector<uint8_t> row = png.row;
     int passes = png_set_interlace_handling(png);
     for (int pass = 0; pass < passes; ++pass) png_write_row(png, row.data());
     png_write_end(png, nullptr);
@@ -158,7 +158,7 @@ TEST_F(ImageTest, SavedPngIsDeterministicAndReadable) {
 }
 
 TEST_F(ImageTest, DecodesEveryPngColourType) {
-    const std::vector<PngSpec> specs = {
+    const std::vector<PngCase> cases = {
         {"grey8",
          PNG_COLOR_TYPE_GRAY,
          8,
@@ -235,14 +235,14 @@ TEST_F(ImageTest, DecodesEveryPngColourType) {
          false,
          true},
     };
-    for (const PngSpec& spec : specs) {
-        std::vector<uint8_t> bytes = EncodeSpec(spec);
+    for (const PngCase& png : cases) {
+        std::vector<uint8_t> bytes = EncodePngCase(png);
         Surface decoded;
-        ASSERT_TRUE(DecodeImage(bytes, decoded)) << spec.name;
-        EXPECT_EQ(decoded.hasAlpha, spec.expectAlpha) << spec.name;
-        ASSERT_EQ(decoded.width, spec.width) << spec.name;
-        for (int x = 0; x < spec.width; ++x)
-            EXPECT_EQ(decoded.pixels[x], spec.expected[x]) << spec.name << " " << x;
+        ASSERT_TRUE(DecodeImage(bytes, decoded)) << png.name;
+        EXPECT_EQ(decoded.hasAlpha, png.expectAlpha) << png.name;
+        ASSERT_EQ(decoded.width, png.width) << png.name;
+        for (int x = 0; x < png.width; ++x)
+            EXPECT_EQ(decoded.pixels[x], png.expected[x]) << png.name << " " << x;
     }
 }
 
