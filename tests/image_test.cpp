@@ -47,37 +47,36 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t count) {
     out->insert(out->end(), data, data + count);
 }
 
-std::vector<uint8_t> EncodePngCase(const PngCase& png) {
+std::vector<uint8_t> EncodePngCase(const PngCase& c) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        ADD_FAILURE() << "libpng refused " << png.name;
+        ADD_FAILURE() << "libpng refused " << c.name;
         return {};
     }
     png_set_write_fn(png, &out, AppendBytes, nullptr);
-    png_set_IHDR(png, info, png.width, 1, png.depth, png.colorType,
-                 png.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, c.width, 1, c.depth, c.colorType,
+                 c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!png.palette.empty())
-        png_set_PLTE(png, info, png.palette.data(), static_cast<int>(png.palette.size()));
-    if (!png.trns.empty()) {
-        if (png.colorType == PNG_COLOR_TYPE_PALETTE) {
-            png_set_tRNS(png, info, png.trns.data(), static_cast<int>(png.trns.size()), nullptr);
+    if (!c.palette.empty()) png_set_PLTE(png, info, c.palette.data(), static_cast<int>(c.palette.size()));
+    if (!c.trns.empty()) {
+        if (c.colorType == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, c.trns.data(), static_cast<int>(c.trns.size()), nullptr);
         } else {
             png_color_16 key{};
-            key.gray = static_cast<png_uint_16>(png.trns[0] << 8 | png.trns[1]);
-            if (png.trns.size() >= 6) {
-                key.red = static_cast<png_uint_16>(png.trns[0] << 8 | png.trns[1]);
-                key.green = static_cast<png_uint_16>(png.trns[2] << 8 | png.trns[3]);
-                key.blue = static_cast<png_uint_16>(png.trns[4] << 8 | png.trns[5]);
+            key.gray = static_cast<png_uint_16>(c.trns[0] << 8 | c.trns[1]);
+            if (c.trns.size() >= 6) {
+                key.red = static_cast<png_uint_16>(c.trns[0] << 8 | c.trns[1]);
+                key.green = static_cast<png_uint_16>(c.trns[2] << 8 | c.trns[3]);
+                key.blue = static_cast<png_uint_16>(c.trns[4] << 8 | c.trns[5]);
             }
             png_set_tRNS(png, info, nullptr, 0, &key);
         }
     }
     png_write_info(png, info);
-    std::vector<uint8_t> row = png.row;
+    std::vector<uint8_t> row = c.row;
     int passes = png_set_interlace_handling(png);
     for (int pass = 0; pass < passes; ++pass) png_write_row(png, row.data());
     png_write_end(png, nullptr);
@@ -235,14 +234,13 @@ TEST_F(ImageTest, DecodesEveryPngColourType) {
          false,
          true},
     };
-    for (const PngCase& png : cases) {
-        std::vector<uint8_t> bytes = EncodePngCase(png);
+    for (const PngCase& c : cases) {
+        std::vector<uint8_t> bytes = EncodePngCase(c);
         Surface decoded;
-        ASSERT_TRUE(DecodeImage(bytes, decoded)) << png.name;
-        EXPECT_EQ(decoded.hasAlpha, png.expectAlpha) << png.name;
-        ASSERT_EQ(decoded.width, png.width) << png.name;
-        for (int x = 0; x < png.width; ++x)
-            EXPECT_EQ(decoded.pixels[x], png.expected[x]) << png.name << " " << x;
+        ASSERT_TRUE(DecodeImage(bytes, decoded)) << c.name;
+        EXPECT_EQ(decoded.hasAlpha, c.expectAlpha) << c.name;
+        ASSERT_EQ(decoded.width, c.width) << c.name;
+        for (int x = 0; x < c.width; ++x) EXPECT_EQ(decoded.pixels[x], c.expected[x]) << c.name << " " << x;
     }
 }
 
