@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Long headless runs play sounds for hours of game time; the record stops growing here.
+constexpr size_t kMaxSoundEvents = 100000;
+
+}  // namespace
+
 HeadlessBackend& TheHeadlessBackend() {
     static HeadlessBackend backend;
     return backend;
@@ -55,6 +62,10 @@ int HeadlessBackend::LoadSound(const std::vector<uint8_t>&, const std::string& p
     return static_cast<int>(freeSlot - sounds_.begin());
 }
 
+void HeadlessBackend::Record(SoundEvent event) {
+    if (soundEvents.size() < kMaxSoundEvents) soundEvents.push_back(std::move(event));
+}
+
 void HeadlessBackend::FreeSound(int id) {
     if (Sound* sound = Find(id)) *sound = Sound{};
 }
@@ -67,7 +78,7 @@ void HeadlessBackend::PlaySound(int id, bool loop) {
     } else {
         sound->onceFrame = presentedFrames;
     }
-    soundEvents.push_back({SoundEventKind::kPlay, sound->path, loop ? 3 : 1, 0});
+    Record({SoundEventKind::kPlay, sound->path, loop ? 3 : 1, 0});
 }
 
 void HeadlessBackend::StopSound(int id) {
@@ -75,13 +86,13 @@ void HeadlessBackend::StopSound(int id) {
     if (!sound) return;
     sound->looping = false;
     sound->onceFrame = -1;
-    soundEvents.push_back({SoundEventKind::kStop, sound->path, 0, 0});
+    Record({SoundEventKind::kStop, sound->path, 0, 0});
 }
 
 void HeadlessBackend::SetSoundVolume(int id, int volume) {
     Sound* sound = Find(id);
     if (!sound) return;
-    soundEvents.push_back({SoundEventKind::kVolume, sound->path, 0, volume});
+    Record({SoundEventKind::kVolume, sound->path, 0, volume});
 }
 
 bool HeadlessBackend::IsSoundPlaying(int id) {

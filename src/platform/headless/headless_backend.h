@@ -43,6 +43,7 @@ private:
         int onceFrame = -1;    // a single play counts as playing until the next presented frame
     };
     Sound* Find(int id);
+    void Record(SoundEvent event);
     std::vector<Sound> sounds_;
 };
 
