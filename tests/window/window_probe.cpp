@@ -85,5 +85,10 @@ int main(int argc, char** argv) {
     }
     std::printf("closed\n");
     ShutdownLibrary();
+    // The kit starts again after a shutdown, and frames fail once it is down.
+    bool downFails = PresentFrame() != 0 && PumpWindowMessages() != 0;
+    bool reopened = InitializeLibrary() == 0 && PumpWindowMessages() == 0 && PresentFrame() == 0;
+    ShutdownLibrary();
+    std::printf("restart %s\n", downFails && reopened ? "ok" : "failed");
     return 0;
 }
