@@ -20,7 +20,8 @@ int EnableFileDrop(int enabled);
 int ClearDroppedFiles();
 // Copies the most recently dropped path (UTF-8 bytes as the system gives them) into buffer, at most
 // capacity - 1 bytes and a terminating zero, removes it from the list and returns 0; -1 when none waits
-// or the path does not fit.
+// or the path does not fit. A path too long is never cut short into another path: it is removed all the
+// same and the buffer holds an empty string.
 int TakeDroppedFilePath(char* buffer, int capacity);
 // Handles window events; non-zero once the window was closed (or the kit is down).
 int PumpWindowMessages();
