@@ -31,7 +31,7 @@ window: build
 test: unit asan window
 
 bench: build
-	$(BUILD)/miltafone_bench
+	MF_SOURCE_DIR=$(CURDIR) $(BUILD)/miltafone_bench
 
 data: build
 	$(BUILD)/miltafone-assets data
