@@ -11,6 +11,9 @@ public:
     void Update() override;
     void Draw() override;
 
+    // The direction the belt carries things in, 1 up, 2 right, 3 down, 4 left.
+    int DirectionNumber() const;
+
     int frame = 0;
     int running = 0;
     int direction = 48;  // running code: 48 up, 64 right, 80 down, 96 left
