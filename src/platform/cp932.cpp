@@ -47,6 +47,8 @@ const Cp932Table& Table() {
     return table;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -64,8 +66,6 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 char32_t DecodeCp932Char(const char* text, size_t* pos) {
     const Cp932Table& t = Table();
