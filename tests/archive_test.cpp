@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file.h"
+#include "support/headless_game.h"
 #include "platform/file_access.h"
 #include "platform/handles.h"
 #include "platform/window.h"
@@ -23,23 +24,12 @@ constexpr const char* kKey = "mf101";
 class ArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/mf-archive-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
         SetArchiveKey(kKey);
     }
     void TearDown() override {
         ReleaseAllFiles();
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
     }
-    static void Write(const std::string& path, const std::string& bytes) {
-        const fs::path p(path);
-        if (p.has_parent_path()) fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& path, const std::string& bytes) { temp_.WriteFile(path, bytes); }
     // Packs entries (name to bytes) into a ZIP whose entries are encrypted with key (none when empty).
     static void Pack(const std::string& path, const std::map<std::string, std::string>& entries,
                      const char* key, zip_uint16_t method = ZIP_EM_AES_256,
@@ -67,8 +57,9 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::string dir_;
-    fs::path previous_;
+    TempDir temp_;
+    ScopedWorkingDir cwd_{temp_.path()};
+    const std::string& dir_ = temp_.path();
 };
 
 const std::string kMap = std::string(5000, 'm') + "\x89PNG";

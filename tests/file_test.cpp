@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file.h"
+#include "support/headless_game.h"
 #include "platform/file_access.h"
 #include "platform/handles.h"
 
@@ -21,23 +22,10 @@ namespace {
 // Each test runs in a fresh temporary folder that is its working directory.
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/mf-file-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
-    }
     void TearDown() override {
         ReleaseAllFiles();
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
     }
-    static void Write(const std::string& path, const std::string& bytes) {
-        const fs::path p(path);
-        if (p.has_parent_path()) fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& path, const std::string& bytes) { temp_.WriteFile(path, bytes); }
     // Opens a file holding bytes.
     int OpenWith(const std::string& bytes) {
         Write("input.txt", bytes);
@@ -51,8 +39,9 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::string dir_;
-    fs::path previous_;
+    TempDir temp_;
+    ScopedWorkingDir cwd_{temp_.path()};
+    const std::string& dir_ = temp_.path();
 };
 
 TEST_F(FileTest, PathsMatchWithoutCaseAndWithEitherSeparator) {
