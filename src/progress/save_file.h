@@ -1,0 +1,38 @@
+// The save file "savedata.dat": the resume points, then the area records, then the stage records, as
+// little-endian 32-bit ints. The area and stage blocks pass through the two save buffers.
+#pragma once
+
+#include "progress/records.h"
+
+constexpr int kResumeRecordBytes = 28;
+constexpr int kAreaRecordBytes = 88;
+constexpr int kStageRecordBytes = 44;
+constexpr int kResumeBlockOffset = 0;
+constexpr int kAreaBlockOffset = kResumeBlockOffset + kAreaCount * kResumeRecordBytes;    // 224
+constexpr int kStageBlockOffset = kAreaBlockOffset + kAreaCount * kAreaRecordBytes;       // 928
+constexpr int kSaveFileSize = kStageBlockOffset + kStageRecordCount * kStageRecordBytes;  // 3744
+
+constexpr const char* kSaveFileName = "savedata.dat";
+// Written in full first, so that a failed write leaves the old save file as it was.
+constexpr const char* kSaveTempFileName = "savedata.dat.tmp";
+
+extern unsigned char g_AreaSaveBuf[kAreaCount][kAreaRecordBytes];
+extern unsigned char g_StageSaveBuf[kStageRecordCount][kStageRecordBytes];
+
+// The save buffers' contents before any read (also run by static initialisation).
+void InitStageSaveDefaults();
+void InitAreaSaveDefaults();
+
+// Records into the save buffers; the first int of each serialised record and the bytes after a name's
+// terminator keep what the buffers held.
+void StoreProgress();
+// Save buffers into the records.
+void LoadProgress();
+
+// Reads the save file into the records while saving is enabled. A missing file changes nothing;
+// of a short or damaged file only the whole records whose values the game could have written are
+// taken, every other record keeps its value.
+void ReadSaveFile();
+// Writes all records to the save file while saving is enabled. False when the file could not be
+// written; the previous file then stays as it was.
+bool WriteSaveFile();

@@ -1,0 +1,374 @@
+// The save file and the clear bookkeeping: layout, round trip, damaged files, failed writes, and what a
+// clear records in challenge and area mode.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "progress/progress.h"
+#include "progress/records.h"
+#include "progress/save_file.h"
+#include "support/headless_game.h"
+#include "system/game_globals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int IntAt(const std::string& bytes, size_t offset) {
+    unsigned int value = 0;
+    for (int b = 3; b >= 0; --b) value = value << 8 | static_cast<unsigned char>(bytes.at(offset + b));
+    return static_cast<int>(value);
+}
+
+void PutIntAt(std::string& bytes, size_t offset, int value) {
+    for (int b = 0; b < 4; ++b)
+        bytes.at(offset + b) = static_cast<char>(static_cast<unsigned int>(value) >> (8 * b));
+}
+
+size_t AreaOffset(int area, int field) { return kAreaBlockOffset + area * kAreaRecordBytes + field; }
+size_t StageOffset(int index, int field) { return kStageBlockOffset + index * kStageRecordBytes + field; }
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    SaveFileTest() { ResetProgress(); }
+    ~SaveFileTest() override { g_SaveEnabled = 1; }
+
+    // The state of a fresh start: default buffers, records as made, no resume points.
+    static void ResetProgress() {
+        g_SaveEnabled = 1;
+        InitAreaSaveDefaults();
+        InitStageSaveDefaults();
+        MakeProgressRecords();
+        for (ResumeRecord& resume : g_ResumeRecords) resume = ResumeRecord{};
+    }
+
+    std::string SaveBytes() const { return FileBytes(dir_.path() + "/" + kSaveFileName); }
+
+    TempDir dir_;
+    ScopedWorkingDir workingDir_{dir_.path()};
+};
+
+// Distinct values, all of them values the game could have written, in every saved field.
+void FillEveryField() {
+    for (int a = 0; a < kAreaCount; ++a) {
+        AreaRecord& area = *g_AreaRecords[a];
+        area = AreaRecord{};
+        area.reserved1 = 100 * a + 1;
+        area.reserved2 = 100 * a + 2;
+        area.cleared = a % 2;
+        area.reserved3 = 100 * a + 3;
+        area.allItemsOwned = (a + 1) % 2;
+        area.bestTime = 5000 + a;
+        area.runSlimes = 10 + a;
+        area.reserved4 = 20 + a;
+        area.fewestSlimesUsed = 30 + a;
+        std::snprintf(area.name, sizeof area.name, "区画%d", a);
+        area.itemCode = 200 + a;
+        area.stageCount = 1 + (a + 3) % kStagesPerArea;
+        area.stagesOpen = area.stageCount / 2;
+        area.nextStage = 40 + a;
+        g_ResumeRecords[a] = ResumeRecord{a * 8, a, a, 60 + a, 70 + a, 80 + a, a % 2};
+    }
+    for (int i = 0; i < kStageRecordCount; ++i) {
+        StageRecord& stage = *g_StageRecords[i];
+        stage.challengeCleared = i % 2;
+        stage.reserved1 = 7 * i + 1;
+        stage.reserved2 = 7 * i + 2;
+        stage.cleared = i / 2 % 2;
+        stage.itemPicked = i / 4 % 2;
+        stage.itemOwned = i / 8 % 2;
+        stage.bestTime = 1000 + i;
+        stage.didozBudget = 50 + i;
+        stage.challengeSlimes = 1 + i;
+        stage.fewestSlimesUsed = -i;  // one-ups can leave more slimes than were granted
+    }
+}
+
+TEST_F(SaveFileTest, WrittenFileHoldsEveryFieldAtItsOffsetAndReadsBackUnchanged) {
+    FillEveryField();
+    StageRecord stages[kStageRecordCount];
+    AreaRecord areas[kAreaCount];
+    ResumeRecord resumes[kAreaCount];
+    for (int i = 0; i < kStageRecordCount; ++i) stages[i] = *g_StageRecords[i];
+    for (int a = 0; a < kAreaCount; ++a) areas[a] = *g_AreaRecords[a];
+    std::memcpy(resumes, g_ResumeRecords, sizeof resumes);
+
+    ASSERT_TRUE(WriteSaveFile());
+    std::string bytes = SaveBytes();
+    ASSERT_EQ(bytes.size(), 3744u);
+    EXPECT_FALSE(fs::exists(dir_.path() + "/" + kSaveTempFileName));
+    EXPECT_EQ(IntAt(bytes, 3 * 28 + 20), 83);       // resume 3 playTime
+    EXPECT_EQ(IntAt(bytes, 224 + 2 * 88 + 80), 6);  // area 2 stageCount
+    EXPECT_EQ(bytes.substr(224 + 5 * 88 + 40, 5),
+              "\x8b\xe6\x89\xe6"
+              "5");  // area 5 name, Shift-JIS
+    EXPECT_EQ(bytes[224 + 5 * 88 + 40 + 5], '\0');
+    EXPECT_EQ(IntAt(bytes, 928 + 13 * 44 + 28), 1013);                   // stage 13 bestTime
+    EXPECT_EQ(bytes.substr(928 + 63 * 44 + 40, 4), "\xc1\xff\xff\xff");  // stage 63 fewestSlimesUsed -63
+
+    // Fields the game never sets keep what the file held, through a read and the next write.
+    PutIntAt(bytes, AreaOffset(1, 0), 12345);
+    PutIntAt(bytes, StageOffset(9, 0), -7);
+    bytes[AreaOffset(4, 40 + 20)] = 'x';
+    dir_.WriteFile(kSaveFileName, bytes);
+
+    ResetProgress();
+    ReadSaveFile();
+    for (int i = 0; i < kStageRecordCount; ++i) {
+        EXPECT_EQ(std::memcmp(g_StageRecords[i], &stages[i], sizeof(StageRecord)), 0) << "stage " << i;
+    }
+    for (int a = 0; a < kAreaCount; ++a) {
+        EXPECT_EQ(std::memcmp(g_AreaRecords[a], &areas[a], sizeof(AreaRecord)), 0) << "area " << a;
+    }
+    EXPECT_EQ(std::memcmp(g_ResumeRecords, resumes, sizeof resumes), 0);
+
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_EQ(SaveBytes(), bytes);
+}
+
+TEST_F(SaveFileTest, MissingFileKeepsTheRecordsAsMade) {
+    ReadSaveFile();
+    EXPECT_STREQ(g_AreaRecords[2]->name, "第三区画");
+    EXPECT_EQ(g_AreaRecords[2]->stageCount, 5);
+    EXPECT_EQ(g_AreaRecords[2]->bestTime, 600000);
+    EXPECT_EQ(g_StageRecords[9]->challengeSlimes, 3);
+    EXPECT_EQ(g_StageRecords[9]->bestTime, 600000);
+    EXPECT_EQ(g_ResumeRecords[0].valid, 0);
+    EXPECT_FALSE(fs::exists(dir_.path() + "/" + kSaveFileName));
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(std::string& bytes);
+    int resumeValid;    // resume point of area 1
+    int stagesOpen[4];  // areas 1..4
+    int stage8Cleared;
+    int stage9Cleared;
+};
+
+TEST_F(SaveFileTest, DamagedFilesGiveOnlyTheirSoundWholeRecords) {
+    const DamageCase kCases[] = {
+        {"empty", [](std::string& b) { b.clear(); }, 0, {0, 0, 0, 0}, 0, 0},
+        {"text", [](std::string& b) { b = "not a save file\r\n"; }, 0, {0, 0, 0, 0}, 0, 0},
+        {"cut in area 2", [](std::string& b) { b.resize(224 + 2 * 88 + 50); }, 1, {2, 0, 0, 0}, 0, 0},
+        {"cut in stage 9", [](std::string& b) { b.resize(928 + 9 * 44 + 20); }, 1, {2, 3, 1, 5}, 1, 0},
+        {"longer", [](std::string& b) { b.append(500, '\xab'); }, 1, {2, 3, 1, 5}, 1, 1},
+        {"all bits set", [](std::string& b) { b.assign(3744, '\xff'); }, 0, {0, 0, 0, 0}, 0, 0},
+        {"values off the tables",
+         [](std::string& b) {
+             PutIntAt(b, 1 * 28 + 0, 640);               // resume stage
+             PutIntAt(b, AreaOffset(1, 80), 9);          // stageCount
+             PutIntAt(b, AreaOffset(2, 72), 300);        // itemCode
+             b.replace(AreaOffset(3, 40), 32, 32, 'A');  // name without terminator
+             PutIntAt(b, AreaOffset(4, 76), 7);          // stagesOpen beyond stageCount 6
+             PutIntAt(b, StageOffset(8, 36), 0);         // challengeSlimes
+         },
+         0,
+         {0, 0, 0, 6},
+         0,
+         1},
+    };
+    for (const DamageCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ResetProgress();
+        g_ResumeRecords[1] = ResumeRecord{7, 1, 1, 20, 19, 3000, 1};
+        g_AreaRecords[1]->stagesOpen = 2;
+        g_AreaRecords[2]->stagesOpen = 3;
+        g_AreaRecords[3]->stagesOpen = 1;
+        g_AreaRecords[4]->stagesOpen = 5;
+        g_StageRecords[8]->cleared = 1;
+        g_StageRecords[9]->cleared = 1;
+        ASSERT_TRUE(WriteSaveFile());
+        std::string bytes = SaveBytes();
+        c.damage(bytes);
+        dir_.WriteFile(kSaveFileName, bytes);
+
+        ResetProgress();
+        ReadSaveFile();
+        EXPECT_EQ(g_ResumeRecords[1].valid, c.resumeValid);
+        for (int a = 1; a <= 4; ++a)
+            EXPECT_EQ(g_AreaRecords[a]->stagesOpen, c.stagesOpen[a - 1]) << "area " << a;
+        EXPECT_EQ(g_StageRecords[8]->cleared, c.stage8Cleared);
+        EXPECT_EQ(g_StageRecords[9]->cleared, c.stage9Cleared);
+        // What is not taken keeps the values the records were made with.
+        EXPECT_STREQ(g_AreaRecords[3]->name, "第四区画");
+        EXPECT_EQ(g_AreaRecords[1]->stageCount, 4);
+        EXPECT_EQ(g_AreaRecords[2]->itemCode, 101);
+        EXPECT_EQ(g_StageRecords[8]->challengeSlimes, 4);
+        EXPECT_EQ(g_StageRecords[20]->bestTime, 600000);
+        ASSERT_TRUE(WriteSaveFile());
+        EXPECT_EQ(SaveBytes().size(), 3744u);
+    }
+}
+
+TEST_F(SaveFileTest, SavingDisabledTouchesNoFile) {
+    g_SaveEnabled = 0;
+    MakeProgressRecords();
+    EXPECT_EQ(g_AreaRecords[1]->stagesOpen, 4);
+
+    g_PlayMode = 0;
+    g_Area = 0;
+    g_AreaStage = 0;
+    g_Stage = 0;
+    g_Lives = 20;
+    RecordStageClear();
+    SaveGame();
+    EXPECT_EQ(g_StageRecords[0]->cleared, 1);
+    EXPECT_EQ(g_ResumeRecords[0].valid, 1);
+    EXPECT_TRUE(fs::is_empty(dir_.path()));
+
+    g_SaveEnabled = 1;
+    ASSERT_TRUE(WriteSaveFile());
+    const std::string written = SaveBytes();
+    g_SaveEnabled = 0;
+    MakeProgressRecords();
+    ReadSaveFile();
+    EXPECT_EQ(g_StageRecords[0]->cleared, 0);
+    g_StageRecords[0]->cleared = 1;
+    g_AreaRecords[0]->bestTime = 1;
+    EXPECT_FALSE(WriteSaveFile());
+    EXPECT_EQ(SaveBytes(), written);
+}
+
+TEST_F(SaveFileTest, FailedWriteKeepsTheOldFile) {
+    g_StageRecords[3]->bestTime = 4000;
+    ASSERT_TRUE(WriteSaveFile());
+    const std::string old = SaveBytes();
+
+    // The new file cannot be made beside the old one.
+    fs::create_directory(dir_.path() + "/" + kSaveTempFileName);
+    g_StageRecords[3]->bestTime = 3000;
+    EXPECT_FALSE(WriteSaveFile());
+    EXPECT_EQ(SaveBytes(), old);
+    EXPECT_EQ(g_StageRecords[3]->bestTime, 3000);
+
+    fs::remove(dir_.path() + "/" + kSaveTempFileName);
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_EQ(IntAt(SaveBytes(), StageOffset(3, 28)), 3000);
+}
+
+void SetRun(int playMode, int area, int areaStage, int lives, int playTime) {
+    g_PlayMode = playMode;
+    g_Area = area;
+    g_AreaStage = areaStage;
+    g_Stage = kAreaFirstStage[area] + areaStage;
+    g_Lives = lives;
+    g_PlayTime = playTime;
+}
+
+TEST_F(SaveFileTest, ChallengeClearKeepsTheBestResultsAndOwnsAPickedItem) {
+    const ResumeRecord resume{1, 0, 1, 20, 20, 99, 1};
+    g_ResumeRecords[0] = resume;
+    StageRecord& stage = *g_StageRecords[5];  // area 0, stage 5: 3 slimes granted
+    stage.itemPicked = 1;
+
+    SetRun(1, 0, 5, 3, 700);
+    RecordStageClear();
+    EXPECT_EQ(stage.cleared, 1);
+    EXPECT_EQ(stage.challengeCleared, 1);
+    EXPECT_EQ(stage.bestTime, 700);
+    EXPECT_EQ(stage.fewestSlimesUsed, 0);
+    EXPECT_EQ(stage.itemOwned, 1);
+    EXPECT_EQ(stage.itemPicked, 0);
+    EXPECT_EQ(g_AreaRecords[0]->allItemsOwned, 1);  // area 0 counts its stage 5 alone
+    EXPECT_EQ(g_AreaRecords[0]->stagesOpen, 0);
+    EXPECT_EQ(g_AreaRecords[0]->nextStage, 0);
+    EXPECT_EQ(g_AreaRecords[0]->cleared, 0);
+    EXPECT_EQ(std::memcmp(&g_ResumeRecords[0], &resume, sizeof resume), 0);
+    EXPECT_EQ(g_AreaStage, 5);
+    EXPECT_EQ(g_PlayTime, 700);
+    EXPECT_EQ(IntAt(SaveBytes(), StageOffset(5, 28)), 700);
+
+    SetRun(1, 0, 5, 1, 800);
+    RecordStageClear();
+    EXPECT_EQ(stage.bestTime, 700);
+    EXPECT_EQ(stage.fewestSlimesUsed, 0);
+    SetRun(1, 0, 5, 4, 650);  // a one-up leaves more than were granted
+    RecordStageClear();
+    EXPECT_EQ(stage.bestTime, 650);
+    EXPECT_EQ(stage.fewestSlimesUsed, -1);
+
+    // Any other area needs the items of all its stages.
+    for (int k = 0; k < 3; ++k) g_StageRecords[8 + k]->itemOwned = 1;
+    SetRun(1, 1, 0, 4, 100);
+    RecordStageClear();
+    EXPECT_EQ(g_AreaRecords[1]->allItemsOwned, 0);
+    g_StageRecords[11]->itemPicked = 1;
+    SetRun(1, 1, 3, 8, 100);
+    RecordStageClear();
+    EXPECT_EQ(g_AreaRecords[1]->allItemsOwned, 1);
+
+    // Leaving a challenge run through a menu only writes the file.
+    SaveGame();
+    EXPECT_EQ(std::memcmp(&g_ResumeRecords[0], &resume, sizeof resume), 0);
+    EXPECT_EQ(g_ResumeRecords[1].valid, 0);
+}
+
+TEST_F(SaveFileTest, AreaRunClearsSetTheResumePointThenFinishTheArea) {
+    AreaRecord& area = *g_AreaRecords[1];  // 4 stages, 23 slimes
+    g_ResumeRecords[1].lives = 23;
+    SetRun(0, 1, 0, 20, 1000);
+    g_EntryLives = 23;
+    RecordStageClear();
+    const ResumeRecord& resume = g_ResumeRecords[1];
+    EXPECT_EQ(resume.stage, 6);
+    EXPECT_EQ(resume.area, 1);
+    EXPECT_EQ(resume.areaStage, 0);
+    EXPECT_EQ(resume.entryLives, 20);
+    EXPECT_EQ(resume.lives, 20);
+    EXPECT_EQ(resume.playTime, 1000);
+    EXPECT_EQ(resume.valid, 1);
+    EXPECT_EQ(g_AreaStage, 1);
+    EXPECT_EQ(g_EntryLives, 20);
+    EXPECT_EQ(g_PlayTime, 1000);
+    EXPECT_EQ(area.stagesOpen, 1);
+    EXPECT_EQ(area.nextStage, 1);
+    EXPECT_EQ(area.cleared, 0);
+    EXPECT_EQ(g_StageRecords[8]->cleared, 1);
+    EXPECT_EQ(g_StageRecords[8]->challengeCleared, 0);
+    EXPECT_EQ(g_StageRecords[8]->bestTime, 600000);
+    EXPECT_EQ(IntAt(SaveBytes(), 1 * 28 + 16), 20);  // resume lives
+    EXPECT_EQ(IntAt(SaveBytes(), AreaOffset(1, 76)), 1);
+
+    // Leaving through a menu later in the stage keeps the lives of the last clear.
+    g_Stage = 7;
+    g_Lives = 12;
+    g_PlayTime = 1500;
+    SaveGame();
+    EXPECT_EQ(resume.stage, 7);
+    EXPECT_EQ(resume.areaStage, 1);
+    EXPECT_EQ(resume.playTime, 1500);
+    EXPECT_EQ(resume.lives, 20);
+
+    SetRun(0, 1, 3, 15, 5000);
+    RecordStageClear();
+    EXPECT_EQ(area.cleared, 1);
+    EXPECT_EQ(area.bestTime, 5000);
+    EXPECT_EQ(area.fewestSlimesUsed, 8);
+    EXPECT_EQ(area.stagesOpen, 4);
+    EXPECT_EQ(area.nextStage, 4);
+    EXPECT_EQ(g_AreaStage, 4);
+    EXPECT_EQ(g_PlayTime, 0);
+    EXPECT_EQ(resume.valid, 0);
+    EXPECT_EQ(g_StageRecords[11]->challengeCleared, 0);
+    EXPECT_EQ(IntAt(SaveBytes(), 1 * 28 + 24), 0);
+    EXPECT_EQ(IntAt(SaveBytes(), AreaOffset(1, 12)), 1);
+
+    // A slower second run keeps the best time and fewest slimes.
+    SetRun(0, 1, 3, 2, 9000);
+    RecordStageClear();
+    EXPECT_EQ(area.bestTime, 5000);
+    EXPECT_EQ(area.fewestSlimesUsed, 8);
+}
+
+}  // namespace
