@@ -1,0 +1,358 @@
+// Text squares, the message queue, the message window's typing, pages, letters and prompt, and the
+// reading of the text files.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "objects/player.h"
+#include "objects/text_ctrl.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "scenes/game_ctrl.h"
+#include "scenes/message_window.h"
+#include "scenes/text_files.h"
+#include "stage/object_tables.h"
+#include "support/play_fixture.h"
+#include "system/game_globals.h"
+#include "system/resources.h"
+
+namespace {
+
+constexpr unsigned int kEnemyTileColor = 0xFFE02020u;
+constexpr unsigned int kWhite = 0xFFFFFFFFu;
+
+std::vector<int> QueuedPages() {
+    std::vector<int> pages;
+    for (int i = 0; i < kMessageQueueSize && g_MessageQueue[i] != -1; ++i) pages.push_back(g_MessageQueue[i]);
+    return pages;
+}
+
+const Text_Ctrl_c* TextSquareAt(int floor, int x, int y) {
+    for (int i = 0; i < g_TextCtrlList.count; ++i) {
+        const Text_Ctrl_c* square = g_TextCtrlList.items[i];
+        if (square->x == x && square->y == y && square->floor == floor) return square;
+    }
+    return nullptr;
+}
+
+class MessageWindowTest : public PlayFixture {
+protected:
+    // Pages 2, 3 and 4 of stage 0's text; "Ｔ" and "Ｇ" lock and release walking.
+    void WriteStageText() {
+        dir_.WriteFile("text/text0.txt", "zero @ p1 @ あいう @ かＴき @ Ｇ\r\n");
+        LoadTextFiles();
+    }
+
+    // Square (3, 5) shows pages 2 and 3, square (6, 5) page 4; floor 1 repeats the first page 2.
+    void StartTextStage() {
+        WriteStageText();
+        StageSketch stage = OpenStage();
+        stage.Floor(1, std::vector<std::string>(kFieldSize, std::string(kFieldSize, '.')));
+        stage.Set(0, PassLayer, 3, 5, 2).Set(0, LinkLayer, 3, 5, 1);
+        stage.Set(0, PassLayer, 6, 5, 4);
+        stage.Set(1, PassLayer, 9, 9, 2).Set(1, LinkLayer, 9, 9, 5);
+        StartRun(stage, 1, 5);
+        Settle();
+    }
+
+    // Passes until the page being typed is done (at most limit).
+    int PassesUntilTyped(int limit = 600) {
+        int passes = 0;
+        while (g_MessagePrinting == 1 && passes < limit) {
+            Pass();
+            ++passes;
+        }
+        return passes;
+    }
+
+    static bool PromptShown() {
+        for (int y = 340; y < 362; ++y) {
+            for (int x = 540; x < 640; ++x) {
+                if (Pixel(kBackBuffer, x, y) == kWhite) return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The square queues its pages once per build of the stage, also when stepped on again and whatever
+// other square shares its first page; the first page starts in the same frame without Z.
+TEST_F(MessageWindowTest, SquareQueuesItsPagesOnceAndTheFirstStartsAtOnce) {
+    StartTextStage();
+    PlaceSlime(3, 5);
+    Pass();
+    EXPECT_EQ(QueuedPages(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(g_MessageKind[0], -1);
+    EXPECT_EQ(g_MessageKind[1], -1);
+    EXPECT_EQ(g_MessagePrinting, 1);
+    EXPECT_EQ(g_MessageStart, 0);
+    EXPECT_EQ(TextSquareAt(0, 3, 5)->active, 0);
+    EXPECT_EQ(TextSquareAt(1, 9, 9)->active, 0);
+    EXPECT_EQ(TextSquareAt(0, 6, 5)->active, 1);
+
+    PassesUntilTyped();
+    PlaceSlime(4, 5);
+    Pass();
+    PlaceSlime(3, 5);
+    Passes(3);
+    EXPECT_EQ(QueuedPages(), (std::vector<int>{3}));
+
+    // A restart rebuilds the squares and empties the queue and the window.
+    g_GameCtrl->RestartStage();
+    EXPECT_TRUE(QueuedPages().empty());
+    EXPECT_EQ(g_MessagePrinting, 0);
+    EXPECT_EQ(g_TextLineCount, 0);
+    EXPECT_EQ(TextSquareAt(0, 3, 5)->active, 1);
+}
+
+// The cell's LinkLayer holds the page count less one; a count from a file never overruns the queue.
+TEST_F(MessageWindowTest, LinkLayerGivesThePageCount) {
+    struct Case {
+        int link;
+        std::vector<int> pages;
+    };
+    std::vector<int> thirty;
+    for (int i = 0; i < kMessageQueueSize; ++i) thirty.push_back(20 + i);
+    const Case cases[] = {{255, {20}}, {0, {20}}, {2, {20, 21, 22}}, {1000, thirty}, {-7, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        StageSketch stage = OpenStage();
+        stage.Set(0, PassLayer, 3, 5, 20).Set(0, LinkLayer, 3, 5, c.link);
+        StartRun(stage, 1, 5);
+        Settle();
+        PlaceSlime(3, 5);
+        Pass();
+        EXPECT_EQ(QueuedPages(), c.pages);
+    }
+}
+
+// One character every second frame: the start frame, two frames to end the empty line 0, then one
+// character per two frames and a step of its own for each line's end.
+TEST_F(MessageWindowTest, TypesACharacterEverySecondFrameThenWaitsForZ) {
+    StartTextStage();
+    PlaceSlime(3, 5);
+    std::vector<int> bytes;
+    std::vector<int> lines;
+    for (int frame = 0; frame <= 10; ++frame) {
+        Pass();
+        bytes.push_back(g_MessageByte);
+        lines.push_back(g_MessageLine);
+    }
+    EXPECT_EQ(bytes, (std::vector<int>{0, 0, 0, 0, 2, 2, 4, 4, 6, 6, 0}));
+    EXPECT_EQ(lines, (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(g_MessagePrinting, 0);
+    EXPECT_EQ(QueuedPages(), (std::vector<int>{3}));
+    ASSERT_EQ(g_TextLineCount, 2);
+    EXPECT_EQ(g_TextLines[0]->visible, 0);
+    const TextLine_c& line = *g_TextLines[1];
+    EXPECT_EQ(line.visible, 1);
+    EXPECT_EQ(line.x, 540);
+    EXPECT_EQ(line.y, 32);
+    EXPECT_STREQ(line.slots[0], "あ");
+    EXPECT_STREQ(line.slots[1], "");
+    EXPECT_STREQ(line.slots[2], "い");
+    EXPECT_STREQ(line.slots[4], "う");
+
+    // The next page waits: the prompt blinks 15 frames on, 15 off; only a fresh Z press starts it.
+    int shown = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Pass();
+        shown += PromptShown() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 30);
+    EXPECT_EQ(g_MessagePrinting, 0);
+    Pass({kKeyZ});
+    EXPECT_EQ(g_MessagePrinting, 1);
+    EXPECT_EQ(g_TextLineCount, 0);
+
+    // After the last page there is no prompt, Z does nothing and the page stays.
+    PassesUntilTyped();
+    EXPECT_TRUE(QueuedPages().empty());
+    for (int frame = 0; frame < 30; ++frame) {
+        Pass(frame % 2 == 0 ? std::initializer_list<int>{} : std::initializer_list<int>{kKeyZ});
+        EXPECT_FALSE(PromptShown());
+    }
+    EXPECT_EQ(g_MessagePrinting, 0);
+    EXPECT_EQ(g_TextLineCount, 2);
+}
+
+// "Ｔ" stops the slime's walking and leaves a gap; "Ｇ" on a later page lets it walk again.
+TEST_F(MessageWindowTest, LockLettersStopAndReleaseWalking) {
+    StartTextStage();
+    PlaceSlime(3, 5);
+    Pass();
+    PassesUntilTyped();
+    Pass({kKeyZ});
+    PassesUntilTyped();
+    EXPECT_EQ(g_TextLock, 1);
+    EXPECT_STREQ(g_TextLines[1]->slots[0], "か");
+    EXPECT_STREQ(g_TextLines[1]->slots[2], "");
+    EXPECT_STREQ(g_TextLines[1]->slots[4], "き");
+
+    Passes(30, {kKeyDown});
+    Settle();
+    EXPECT_EQ(g_Player->tileX, 3);
+    EXPECT_EQ(g_Player->tileY, 5);
+
+    // Page 4 comes from the other square and starts by itself: the queue was empty.
+    PlaceSlime(6, 5);
+    Pass();
+    PassesUntilTyped();
+    EXPECT_EQ(g_TextLock, 0);
+    Passes(30, {kKeyDown});
+    Settle();
+    EXPECT_GT(g_Player->tileY, 5);
+}
+
+// Icon letters become two spaces with the picture centred on them; a page with more icons than the
+// window keeps keeps the gaps and shows the first ones.
+TEST_F(MessageWindowTest, IconLettersShowPicturesInTheirGaps) {
+    std::string enemies;
+    for (int i = 0; i < 40; ++i) enemies += "Ｅ";
+    dir_.WriteFile("text/itemtext3.txt", "zero @ ＳaＥ @ " + enemies + " " + enemies);
+    LoadTextFiles();
+    const int enemyTile = CreateDrawableImage(32, 32, 0);
+    SelectDrawTarget(enemyTile);
+    DrawRectShape(0, 0, 32, 32, kEnemyTileColor, 1);
+    SelectDrawTarget(kBackBuffer);
+    g_TileImage[84] = enemyTile;
+    StartRun(OpenStage(), 1, 5);
+    Settle();
+
+    AddMessagePage(1, 3);
+    Pass();
+    PassesUntilTyped();
+    ASSERT_EQ(g_TextIconCount, 2);
+    EXPECT_EQ(g_TextIcons[0]->kind, 0);
+    EXPECT_EQ(g_TextIcons[0]->x, 540);
+    EXPECT_EQ(g_TextIcons[0]->y, 32);
+    EXPECT_EQ(g_TextIcons[1]->kind, 2);
+    EXPECT_EQ(g_TextIcons[1]->x, 576);
+    EXPECT_STREQ(g_TextLines[1]->slots[0], "  ");
+    EXPECT_STREQ(g_TextLines[1]->slots[2], "a");
+    EXPECT_STREQ(g_TextLines[1]->slots[3], "  ");
+    EXPECT_EQ(Pixel(kBackBuffer, 552, 44), kSlimeColor);
+    EXPECT_EQ(Pixel(kBackBuffer, 588, 44), kEnemyTileColor);
+
+    // Added to an empty queue, the page starts by itself.
+    AddMessagePage(2, 3);
+    Pass();
+    PassesUntilTyped();
+    EXPECT_EQ(g_TextIconCount, kWindowLineCount);
+    EXPECT_EQ(g_TextLineCount, 3);
+    for (int b = 0; b < 80; b += 2) EXPECT_STREQ(g_TextLines[2]->slots[b], "  ");
+}
+
+// Producers fill the first free entry and raise the start request only for an empty queue; beyond 30
+// entries pages are dropped, and a negative page, which would read as a free entry, never enters.
+TEST_F(MessageWindowTest, FullQueueDropsFurtherPages) {
+    ResetMessageQueue();
+    g_MessageStart = 0;
+    AddMessagePage(-3, -1);
+    EXPECT_EQ(g_MessageStart, 0);
+    AddMessagePage(5, 2);
+    EXPECT_EQ(g_MessageStart, 1);
+    g_MessageStart = 0;
+    for (int i = 0; i < 40; ++i) AddMessagePage(100 + i, -1);
+    EXPECT_EQ(g_MessageStart, 0);
+    const std::vector<int> pages = QueuedPages();
+    ASSERT_EQ(pages.size(), static_cast<size_t>(kMessageQueueSize));
+    EXPECT_EQ(pages.front(), 5);
+    EXPECT_EQ(pages.back(), 128);
+    EXPECT_EQ(g_MessageKind[0], 2);
+    EXPECT_EQ(g_MessageKind[kMessageQueueSize - 1], -1);
+}
+
+// Pages outside the store (an exit cell's page 253, an unknown item kind) read as empty; a line longer
+// than the window's slots ends at the last slot, and a page full to line 15 ends there.
+TEST_F(MessageWindowTest, TypingStaysInsideTheStoreAndTheLine) {
+    StartRun(OpenStage(), 1, 5);
+    Settle();
+    std::memset(g_TextData[0][5][1], 'b', 200);
+    for (int line = 2; line < kTextPageLines; ++line) std::strcpy(g_TextData[0][5][line], "c");
+    std::strcpy(g_TextData[0][6][0], "next");
+
+    AddMessagePage(kCellExit, -1);
+    AddMessagePage(1, 40);
+    AddMessagePage(5, -1);
+    Pass();
+    EXPECT_LE(PassesUntilTyped(), 4);
+    EXPECT_EQ(QueuedPages(), (std::vector<int>{1, 5}));
+    Pass({kKeyZ});
+    EXPECT_LE(PassesUntilTyped(), 4);
+    Pass({kKeyZ});
+    PassesUntilTyped();
+    EXPECT_TRUE(QueuedPages().empty());
+    EXPECT_EQ(g_TextLineCount, kTextPageLines);
+    EXPECT_EQ(g_TextLines[kTextPageLines], nullptr);
+    EXPECT_STREQ(g_TextLines[1]->slots[kMaxTextLineLength - 1], "b");
+    EXPECT_STREQ(g_TextLines[1]->slots[kMaxTextLineLength], "");
+    EXPECT_STREQ(g_TextLines[15]->slots[0], "c");
+}
+
+class TextFilesTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+    ScopedWorkingDir workingDir_{dir_.path()};
+};
+
+// Over-long tokens are cut on a character boundary inside the line, the rest of the token is skipped;
+// "@" starts the next page at line 1; a full page ends the file, and so do pages beyond the 32nd.
+TEST_F(TextFilesTest, TokensLinesAndPagesStayInsideTheStore) {
+    const std::string kana70 = [] {
+        std::string s;
+        for (int i = 0; i < 70; ++i) s += "あ";
+        return s;
+    }();
+    std::string text = std::string(300, 'A') + " " + kana70 + "\n" + std::string(126, 'x') + "あ @";
+    for (int line = 1; line <= 16; ++line) text += " l" + std::to_string(line);
+    text += " @ after";
+    dir_.WriteFile("text/text1.txt", text);
+    std::string pages = "@";
+    for (int page = 1; page < 40; ++page) pages += " p" + std::to_string(page) + " @";
+    dir_.WriteFile("text/text2.txt", pages);
+    LoadTextFiles();
+
+    EXPECT_EQ(std::string(g_TextData[1][0][0]), std::string(kMaxTextLineLength, 'A'));
+    EXPECT_EQ(std::string(g_TextData[1][0][1]), kana70.substr(0, 126));
+    EXPECT_EQ(std::string(g_TextData[1][0][2]), std::string(126, 'x'));
+    EXPECT_STREQ(g_TextData[1][0][3], "");
+    EXPECT_STREQ(g_TextData[1][1][0], "");
+    EXPECT_STREQ(g_TextData[1][1][1], "l1");
+    EXPECT_STREQ(g_TextData[1][1][15], "l15");
+    EXPECT_STREQ(g_TextData[1][2][1], "");
+
+    EXPECT_STREQ(g_TextData[2][0][0], "");
+    EXPECT_STREQ(g_TextData[2][1][1], "p1");
+    EXPECT_STREQ(g_TextData[2][31][1], "p31");
+    EXPECT_STREQ(g_TextData[3][0][1], "");
+}
+
+// Which file fills which slot; a missing file leaves its slot empty, also on a second reading.
+TEST_F(TextFilesTest, FilesFillTheirSlotsAndMissingOnesLeaveThemEmpty) {
+    dir_.WriteFile("text/text0.txt", "first");
+    dir_.WriteFile("text/text39.txt", "last");
+    dir_.WriteFile("text/text5.txt", "gone");
+    dir_.WriteFile("text/itemtext7.txt", "item7");
+    dir_.WriteFile("text/hidden9.txt", "h9");
+    dir_.WriteFile("text/hidden10.txt", "h10");
+    LoadTextFiles();
+    EXPECT_STREQ(g_TextData[5][0][0], "gone");
+    std::remove((dir_.path() + "/text/text5.txt").c_str());
+    LoadTextFiles();
+
+    EXPECT_STREQ(g_TextData[0][0][0], "first");
+    EXPECT_STREQ(g_TextData[39][0][0], "last");
+    for (int slot : {40, 41, 42, 43}) EXPECT_STREQ(g_TextData[slot][0][0], "first");
+    EXPECT_STREQ(g_TextData[44][0][0], "");
+    EXPECT_STREQ(g_TextData[5][0][0], "");
+    EXPECT_STREQ(g_TextData[107][0][0], "item7");
+    EXPECT_STREQ(g_TextData[108][0][0], "h9");
+    EXPECT_STREQ(g_TextData[109][0][0], "h10");
+    EXPECT_STREQ(TextLineAt(128, 0, 0), "");
+    EXPECT_STREQ(TextLineAt(0, 32, 0), "");
+}
+
+}  // namespace
