@@ -10,6 +10,12 @@ extern int g_WarpTargetFloor;
 extern int g_WarpPending;
 extern int g_WarpLock;
 
+// The first cell of the current stage whose LinkLayer holds the value, searched floor by floor, column
+// by column, row by row: its column, row or floor; 4 when no cell holds it.
+int FindLinkX(int value);
+int FindLinkY(int value);
+int FindLinkFloor(int value);
+
 class WarpHall_c : public CCbase {
 public:
     WarpHall_c(int floor, int x, int y);

@@ -1,0 +1,450 @@
+// Switches, doors, holes, warps and lasers, played frame by frame on sketched stages.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "objects/block.h"
+#include "objects/door.h"
+#include "objects/hall.h"
+#include "objects/player.h"
+#include "objects/ray.h"
+#include "objects/switch.h"
+#include "objects/switch_channels.h"
+#include "objects/warp_hall.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "scenes/fade.h"
+#include "stage/object_tables.h"
+#include "support/play_fixture.h"
+#include "system/game_globals.h"
+#include "system/resources.h"
+
+namespace {
+
+constexpr int kSwitch = 23;
+constexpr int kDoorClosed = 7;
+constexpr int kDoorOpen = 9;
+constexpr int kHoleOpen = 52;
+constexpr int kHoleClosed = 53;
+constexpr int kWarpGreen = 132;
+constexpr int kWarpBlue = 148;
+constexpr int kLaserRight = 144;
+constexpr int kLaserDown = 160;
+
+constexpr unsigned int kMarkColor = 0xFFE02020u;
+
+// Free ground on the given floors (floor 0 always).
+StageSketch OpenFloors(int floors) {
+    StageSketch sketch = OpenStage();
+    const std::vector<std::string> open(kFieldSize, std::string(kFieldSize, '.'));
+    for (int f = 1; f < floors; ++f) sketch.Floor(f, open);
+    return sketch;
+}
+
+StageSketch& PutObject(StageSketch& sketch, int floor, int x, int y, int code, int link = kCellEmpty) {
+    return sketch.Set(floor, ObjectLayer, x, y, code).Set(floor, LinkLayer, x, y, link);
+}
+
+unsigned int ScreenPixelOfTile(int x, int y) {
+    return ReadImagePixel(kBackBuffer, 32 * x + 16, 32 * y + 88 + 16);
+}
+
+// A solid picture for a tile-sheet cell, so the drawn field can be read back.
+void MarkTile(int code) {
+    const int image = CreateDrawableImage(32, 32, 0);
+    const int previous = CurrentDrawTarget();
+    SelectDrawTarget(image);
+    DrawRectShape(0, 0, 32, 32, kMarkColor, 1);
+    SelectDrawTarget(previous);
+    g_TileImage[code] = image;
+}
+
+class SwitchDoorWarpTest : public PlayFixture {
+protected:
+    SwitchDoorWarpTest() { g_WarpLock = g_WarpPending = 0; }
+
+    // Starts the run and leaves the slime at rest on (x, y) of floor 0.
+    void StartAt(const StageSketch& sketch, int x, int y) {
+        StartRun(sketch, 1, 5);
+        Settle();
+        PlaceSlime(x, y);
+    }
+
+    // Passes until the condition holds, at most limit; returns the passes taken or -1.
+    template <class Condition>
+    int PassUntil(Condition done, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            Pass();
+            if (done()) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SwitchDoorWarpTest, SwitchTogglesItsChannelOncePerVisitAndShowsItsState) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 3, 5, kSwitch, 60);
+    PutObject(stage, 0, 6, 5, kSwitch, 60);  // a second switch on the same channel
+    StartAt(stage, 3, 5);
+    ASSERT_EQ(g_SwitchList.count, 2);
+    MarkTile(kSwitch + 1);
+
+    Passes(20);
+    EXPECT_EQ(g_SwitchState[60], 1);
+    EXPECT_EQ(SoundPlays(9), 1);
+    EXPECT_EQ(ScreenPixelOfTile(6, 5), kMarkColor);  // the other switch shows the channel on
+
+    PlaceSlime(4, 5);
+    Pass();
+    EXPECT_EQ(g_SwitchState[60], 1);
+    PlaceSlime(3, 5);
+    Pass();
+    EXPECT_EQ(g_SwitchState[60], 0);
+    EXPECT_NE(ScreenPixelOfTile(6, 5), kMarkColor);
+    PlaceSlime(6, 5);
+    Pass();
+    EXPECT_EQ(g_SwitchState[60], 1);
+    EXPECT_EQ(SoundPlays(9), 3);
+}
+
+// A slime on another floor stands on no switch of this one.
+TEST_F(SwitchDoorWarpTest, SwitchIgnoresASlimeOnAnotherFloor) {
+    StageSketch stage = OpenFloors(2);
+    PutObject(stage, 1, 3, 5, kSwitch, 60);
+    StartAt(stage, 3, 5);
+    Passes(5);
+    EXPECT_EQ(g_SwitchState[60], 0);
+}
+
+TEST_F(SwitchDoorWarpTest, LinkedDoorsFollowTheirChannelAndWriteTheirCellOnlyOnAChange) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 3, 5, kSwitch, 60);
+    PutObject(stage, 0, 5, 8, kDoorClosed, 60);
+    PutObject(stage, 0, 6, 8, kDoorClosed, 60);
+    PutObject(stage, 0, 9, 8, kDoorOpen, 61);
+    PutObject(stage, 0, 11, 8, kDoorClosed);  // no link
+    StartAt(stage, 1, 5);
+    ASSERT_EQ(g_DoorList.count, 4);
+    const Door_c* closed = g_DoorList.items[0];
+    const Door_c* builtOpen = g_DoorList.items[2];
+    const Door_c* unlinked = g_DoorList.items[3];
+    EXPECT_EQ(LivePass(0, 5, 8), kCellBlocked);
+    EXPECT_EQ(LivePass(0, 9, 8), kCellEmpty);
+    EXPECT_EQ(builtOpen->frame, 2);
+
+    // The door follows a switch toggled in the same frame; two doors changing sound once.
+    PlaceSlime(3, 5);
+    g_SwitchState[kCellEmpty] = 1;
+    Pass();
+    std::vector<int> frames = {closed->frame};
+    EXPECT_EQ(closed->open, 1);
+    EXPECT_EQ(LivePass(0, 5, 8), kCellEmpty);
+    EXPECT_EQ(LivePass(0, 6, 8), kCellEmpty);
+    EXPECT_EQ(SoundPlays(7), 1);
+    EXPECT_EQ(unlinked->open, 0);
+    EXPECT_EQ(LivePass(0, 11, 8), kCellBlocked);
+
+    // The picture steps toward open once per 6 frames: the middle picture lasts exactly 6.
+    for (int i = 0; i < 13; ++i) {
+        Pass();
+        frames.push_back(closed->frame);
+    }
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), 1), 6);
+    EXPECT_EQ(frames.back(), 2);
+    EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
+
+    // Any channel value but 1 counts as off.
+    g_SwitchState[60] = 2;
+    Pass();
+    EXPECT_EQ(closed->open, 0);
+    EXPECT_EQ(LivePass(0, 5, 8), kCellBlocked);
+
+    // A cell freed behind a closed door (a block leaving the doorway) stays free.
+    SetLivePass(0, 5, 8, kCellEmpty);
+    Passes(10);
+    EXPECT_EQ(LivePass(0, 5, 8), kCellEmpty);
+
+    // A door built open closes when its channel turns on.
+    g_SwitchState[61] = 1;
+    Pass();
+    EXPECT_EQ(builtOpen->open, 0);
+    EXPECT_EQ(LivePass(0, 9, 8), kCellBlocked);
+}
+
+TEST_F(SwitchDoorWarpTest, OpenDoorInTheBottomRowIsAnExitFromTheFrameItOpens) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 4, 15, kDoorClosed, 62);
+    StartAt(stage, 1, 5);
+    g_SwitchState[62] = 1;
+    Pass();
+    EXPECT_EQ(LivePass(0, 4, 15), kCellExit);
+    SetLivePass(0, 4, 15, kCellEmpty);
+    Pass();
+    EXPECT_EQ(LivePass(0, 4, 15), kCellExit);  // written again in every open frame
+    g_SwitchState[62] = 0;
+    Pass();
+    EXPECT_EQ(LivePass(0, 4, 15), kCellBlocked);
+}
+
+TEST_F(SwitchDoorWarpTest, SlimeOnAnOpenHoleFallsInItsFortyEighthFrameWithTheFade) {
+    StageSketch stage = OpenFloors(2);
+    PutObject(stage, 0, 5, 6, kHoleOpen);
+    StartAt(stage, 5, 6);
+    Passes(47);
+    EXPECT_EQ(g_Floor, 0);
+    EXPECT_EQ(g_Player->visible, 0);
+    EXPECT_EQ(g_Player->inputAllowed, 0);
+    EXPECT_NE(g_FadeState, 0);  // held dark
+    EXPECT_EQ(SoundPlays(4), 1);
+    Pass();
+    EXPECT_EQ(g_Floor, 1);
+    EXPECT_EQ(g_Player->tileX, 5);
+    EXPECT_EQ(g_Player->tileY, 6);
+
+    EXPECT_GT(PassUntil([] { return g_FadeState == 0; }, 120), 0);
+    EXPECT_EQ(g_Player->visible, 1);
+    EXPECT_EQ(g_Floor, 1);
+    EXPECT_EQ(SoundPlays(4), 1);
+}
+
+struct LandingCase {
+    std::vector<std::pair<int, int>> walls;  // on the floor below
+    int landX;
+    int landY;
+};
+
+TEST_F(SwitchDoorWarpTest, SlimeBelowABlockedCellLandsOnTheFirstFreeNeighbour) {
+    const LandingCase kCases[] = {
+        {{{5, 6}}, 5, 5},
+        {{{5, 6}, {5, 5}}, 5, 7},
+        {{{5, 6}, {5, 5}, {5, 7}}, 4, 6},
+        {{{5, 6}, {5, 5}, {5, 7}, {4, 6}}, 6, 6},
+        {{{5, 6}, {5, 5}, {5, 7}, {4, 6}, {6, 6}}, 5, 6},
+    };
+    for (const LandingCase& c : kCases) {
+        StageSketch stage = OpenFloors(2);
+        PutObject(stage, 0, 5, 6, kHoleOpen);
+        for (const auto& [x, y] : c.walls) stage.Set(1, PassLayer, x, y, kCellBlocked);
+        StartAt(stage, 5, 6);
+        Passes(48);
+        EXPECT_EQ(g_Floor, 1);
+        EXPECT_EQ(g_Player->tileX, c.landX) << c.walls.size();
+        EXPECT_EQ(g_Player->tileY, c.landY) << c.walls.size();
+    }
+}
+
+TEST_F(SwitchDoorWarpTest, HoleClosedBeforeTheFallLeavesTheSlimeOnItsFloor) {
+    StageSketch stage = OpenFloors(2);
+    PutObject(stage, 0, 5, 6, kHoleOpen, 63);
+    StartAt(stage, 5, 6);
+    Passes(20);
+    g_SwitchState[63] = 1;
+    Passes(120);
+    EXPECT_EQ(g_Floor, 0);
+    EXPECT_EQ(g_FadeState, 0);
+    EXPECT_EQ(g_Player->visible, 1);
+}
+
+TEST_F(SwitchDoorWarpTest, BlockOnAHoleFallsWhenTheHoleOpensAndFreesTheCell) {
+    StageSketch stage = OpenFloors(2);
+    PutObject(stage, 0, 8, 8, kHoleClosed, 64);
+    stage.Set(1, PassLayer, 8, 8, kCellBlocked);
+    StartAt(stage, 1, 1);
+    ASSERT_TRUE(AddHardenedBlock(0, 8, 8, 0, 1));
+    const Block_c* block = g_BlockList.items[0];
+    Passes(5);
+    EXPECT_EQ(block->floor, 0);
+
+    g_SwitchState[64] = 1;
+    Pass();
+    EXPECT_EQ(block->floor, 1);
+    EXPECT_EQ(block->x, 8);
+    EXPECT_EQ(block->y, 7);
+    EXPECT_EQ(LivePass(0, 8, 8), kCellEmpty);
+    EXPECT_EQ(LivePass(1, 8, 7), kCellBlocked);
+    EXPECT_EQ(SoundPlays(4), 1);
+    EXPECT_EQ(g_Floor, 0);  // no fade, the slime stays
+    EXPECT_EQ(g_FadeState, 0);
+}
+
+// There is no fifth floor: a hole on the bottom floor holds the slime and blocks.
+TEST_F(SwitchDoorWarpTest, HoleOnTheBottomFloorDropsNothing) {
+    StageSketch stage = OpenFloors(4);
+    PutObject(stage, 3, 5, 6, kHoleOpen);
+    StartAt(stage, 5, 6);
+    g_Floor = 3;
+    ASSERT_TRUE(AddHardenedBlock(3, 5, 6, 0, 1));  // resting on the hole
+    Passes(60);
+    EXPECT_EQ(g_Floor, 3);
+    EXPECT_EQ(g_Player->visible, 1);
+    EXPECT_EQ(g_BlockList.items[0]->floor, 3);
+    EXPECT_EQ(SoundPlays(4), 0);
+}
+
+TEST_F(SwitchDoorWarpTest, WarpMovesTheSlimeToItsPartnerOnAnotherFloorAndLocksUntilItLeaves) {
+    StageSketch stage = OpenFloors(2);
+    PutObject(stage, 0, 3, 5, kWarpGreen, 10);
+    PutObject(stage, 1, 10, 12, kWarpBlue, 11);
+    StartAt(stage, 3, 5);
+    Pass();
+    EXPECT_EQ(g_FadeState, 1);
+    EXPECT_EQ(g_Player->visible, 0);
+    EXPECT_EQ(g_Player->inputAllowed, 0);
+
+    const int passes = PassUntil([] { return g_Floor == 1; }, 60);
+    ASSERT_GT(passes, 30);  // only once the screen is black
+    EXPECT_EQ(g_Player->tileX, 10);
+    EXPECT_EQ(g_Player->tileY, 12);
+    EXPECT_EQ(g_WarpLock, 1);
+    EXPECT_EQ(g_WarpPending, 0);
+    EXPECT_EQ(SoundPlays(8), 1);
+
+    // It stays on the partner: no way back while the lock holds.
+    EXPECT_GT(PassUntil([] { return g_FadeState == 0; }, 120), 0);
+    EXPECT_EQ(g_Floor, 1);
+    EXPECT_EQ(g_Player->visible, 1);
+    EXPECT_EQ(g_WarpLock, 1);
+
+    PlaceSlime(10, 11);
+    Pass();
+    EXPECT_EQ(g_WarpLock, 0);
+    PlaceSlime(10, 12);
+    EXPECT_GT(PassUntil([] { return g_Floor == 0; }, 60), 0);
+    EXPECT_EQ(g_Player->tileX, 3);
+    EXPECT_EQ(g_Player->tileY, 5);
+}
+
+TEST_F(SwitchDoorWarpTest, WarpOntoABlockedPartnerLandsOnTheFirstFreeNeighbour) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 3, 5, kWarpGreen, 21);
+    PutObject(stage, 0, 15, 0, kWarpGreen, 20);
+    stage.Set(0, PassLayer, 15, 0, kCellBlocked).Set(0, PassLayer, 15, 1, kCellBlocked);
+    StartAt(stage, 3, 5);
+    EXPECT_GT(PassUntil([] { return g_PlayerX != 3; }, 60), 0);
+    EXPECT_EQ(g_Player->tileX, 14);  // up is off the field, down is a wall
+    EXPECT_EQ(g_Player->tileY, 0);
+    EXPECT_EQ(g_WarpLock, 1);
+}
+
+// A warp with no partner in the stage (or no link) does nothing, so the slime is never hidden for good.
+TEST_F(SwitchDoorWarpTest, WarpWithoutAPartnerIsInert) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 3, 5, kWarpGreen, 12);
+    PutObject(stage, 0, 6, 5, kWarpGreen);
+    StartAt(stage, 3, 5);
+    Passes(60);
+    PlaceSlime(6, 5);
+    Passes(60);
+    EXPECT_EQ(g_FadeState, 0);
+    EXPECT_EQ(g_WarpPending, 0);
+    EXPECT_EQ(g_Player->visible, 1);
+    EXPECT_EQ(g_Player->tileX, 6);
+    EXPECT_EQ(g_Floor, 0);
+    EXPECT_EQ(SoundPlays(8), 0);
+}
+
+TEST_F(SwitchDoorWarpTest, FindLinkReturnsTheFirstCellInFloorColumnRowOrder) {
+    StageSketch stage = OpenFloors(2);
+    stage.Set(0, LinkLayer, 5, 1, 30).Set(0, LinkLayer, 4, 9, 30).Set(1, LinkLayer, 0, 0, 30);
+    stage.Set(1, LinkLayer, 2, 3, 31);
+    StartRun(stage, 1, 5);
+    EXPECT_EQ(FindLinkX(30), 4);
+    EXPECT_EQ(FindLinkY(30), 9);
+    EXPECT_EQ(FindLinkFloor(30), 0);
+    EXPECT_EQ(FindLinkX(31), 2);
+    EXPECT_EQ(FindLinkY(31), 3);
+    EXPECT_EQ(FindLinkFloor(31), 1);
+    EXPECT_EQ(FindLinkX(32), 4);
+    EXPECT_EQ(FindLinkY(32), 4);
+    EXPECT_EQ(FindLinkFloor(32), 4);
+}
+
+TEST_F(SwitchDoorWarpTest, LaserStrikesASlimeArrivingOnItsBeamAndShowsTheBeam) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 0, 5, kLaserRight);
+    StartAt(stage, 6, 4);
+    for (int tile = 122; tile <= 127; ++tile) MarkTile(tile);
+    EXPECT_EQ(LivePass(0, 0, 5), kCellBlocked);
+
+    // Walking down into the row: on the line in the step's first frame (not yet on the beam's tiles, so
+    // no strike, though the fire timer starts) and again once the step has nearly ended.
+    Pass({kKeyDown});
+    for (int i = 0; i < 9; ++i) {
+        Pass();
+        EXPECT_EQ(g_Player->dying, 0) << i;
+    }
+    Pass();
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(g_Player->dyingFrames, 20);
+    EXPECT_EQ(SoundPlays(3), 1);
+    const Ray_c* laser = g_RayList.items[0];
+    EXPECT_EQ(laser->struck, 1);
+    EXPECT_EQ(laser->beamLength, 16);
+    EXPECT_EQ(ScreenPixelOfTile(3, 5), kMarkColor);
+    Passes(30);
+    EXPECT_NE(ScreenPixelOfTile(3, 5), kMarkColor);  // gone once the fire timer has run out
+
+    // The emitter's cell stays blocked whatever is written there.
+    SetLivePass(0, 0, 5, kCellEmpty);
+    Pass();
+    EXPECT_EQ(LivePass(0, 0, 5), kCellBlocked);
+}
+
+TEST_F(SwitchDoorWarpTest, HardenedSlimeIsStruckForFortyFramesOfDying) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 2, 0, kLaserDown);
+    StartAt(stage, 2, 9);
+    g_Player->hardenMode = 1;
+    Pass();
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(g_Player->dyingFrames, 40);
+}
+
+TEST_F(SwitchDoorWarpTest, LaserStrikesOnlyOnArrivalAndNotBehindAWall) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 0, 5, kLaserRight);
+    stage.Set(0, PassLayer, 3, 5, kCellBlocked);
+    StartAt(stage, 6, 5);
+    Passes(5);
+    EXPECT_EQ(g_Player->dying, 0);
+    EXPECT_EQ(g_RayList.items[0]->beamLength, 3);
+
+    SetLivePass(0, 3, 5, kCellEmpty);  // the wall goes while the slime stays
+    Passes(5);
+    EXPECT_EQ(g_Player->dying, 0);
+
+    PlaceSlime(6, 6);
+    Pass();
+    PlaceSlime(6, 5);
+    Pass();
+    EXPECT_EQ(g_Player->dying, 1);
+}
+
+TEST_F(SwitchDoorWarpTest, PassThroughLasersNeitherMeasureNorStrike) {
+    g_PassThrough = 1;
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 0, 5, kLaserRight);
+    StartAt(stage, 6, 5);
+    Passes(5);
+    EXPECT_EQ(g_Player->dying, 0);
+    EXPECT_EQ(g_RayList.items[0]->beamLength, 0);
+    EXPECT_EQ(g_RayList.items[0]->inLine, 1);
+    EXPECT_EQ(SoundPlays(3), 0);
+}
+
+// Link values come from stage files: ones outside the channel table touch no channel.
+TEST_F(SwitchDoorWarpTest, LinksOutsideTheChannelTableReadAsOffAndWriteNothing) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 3, 5, kSwitch, 5000);
+    PutObject(stage, 0, 5, 8, kDoorClosed, -7);
+    PutObject(stage, 0, 7, 8, kHoleClosed, 1024);
+    StartAt(stage, 3, 5);
+    Passes(3);
+    for (int channel = 0; channel < kSwitchChannelCount; ++channel) ASSERT_EQ(g_SwitchState[channel], 0);
+    EXPECT_EQ(g_DoorList.items[0]->open, 0);
+    EXPECT_EQ(g_HallList.items[0]->closed, 1);
+    EXPECT_EQ(SoundPlays(9), 1);
+}
+
+}  // namespace
