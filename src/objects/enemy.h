@@ -28,4 +28,17 @@ public:
     int heldY = 0;
     int heldPass = 255;  // 255 stands for 0
     int viewImage = -1;
+
+private:
+    bool AtGridPosition() const;
+    // The cell so many cells ahead of the tile in the current direction.
+    int AheadX(int cells) const;
+    int AheadY(int cells) const;
+    // Gives the held cell back and holds the tile at 0 once the enemy has entered it.
+    void TakeCurrentCell();
+    void GiveBackHeldCell();
+    void TakeHeldCell();
+    void TestAttacks();
+    void Attack(int dir);
+    void DrawView() const;
 };
