@@ -14,4 +14,5 @@ public:
     int shown = 0;
     int textKind = 0;  // item text number, by area
     int pageCount = 1;
+    int tileCode = 255;  // its ObjectLayer code, also its picture
 };

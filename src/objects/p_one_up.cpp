@@ -1,11 +1,35 @@
 #include "objects/p_one_up.h"
 
+#include "platform/draw.h"
 #include "stage/object_tables.h"
 #include "stage/stage_grid.h"
+#include "system/game_globals.h"
+#include "system/resources.h"
+
+namespace {
+
+constexpr int kTile = 88;
+constexpr int kPickUpSound = 15;
+constexpr int kFlashFrames = 3;
+
+}  // namespace
 
 P_OneUp_c::P_OneUp_c(int floor, int x, int y)
     : CCbase(floor, x, y, g_OneUpPotionList.count, LiveCell(floor, LinkLayer, x, y)) {}
 
-void P_OneUp_c::Update() {}
+void P_OneUp_c::Update() {
+    if (available != 1 || g_Floor != floor || g_PlayerX != x || g_PlayerY != y) return;
+    PlayEventSound(kPickUpSound);
+    available = 0;
+    // Not capped at the slimes the stage started with.
+    ++g_Lives;
+    flash = kFlashFrames;
+}
 
-void P_OneUp_c::Draw() {}
+void P_OneUp_c::Draw() {
+    if (available == 1 && floor == g_Floor) DrawImageAt(32 * x, 32 * y + 88, g_TileImage[kTile], 1);
+    if (flash > 0) {
+        DrawRectShape(0, 88, 512, 600, PackColor(255, 255, 255), 1);
+        --flash;
+    }
+}
