@@ -2,6 +2,8 @@
 // darkness's mask, with the slime walking about; and the mask's rebuild on its own.
 #include <benchmark/benchmark.h>
 
+#include "play_bench_support.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -22,14 +24,6 @@
 
 namespace {
 
-int OpaqueImage(int width, int height, unsigned int color) {
-    const int image = CreateDrawableImage(width, height, 1);
-    SelectDrawTarget(image);
-    DrawRectShape(4, 4, width - 4, height - 4, color, 1);
-    SelectDrawTarget(kBackBuffer);
-    return image;
-}
-
 // The shipped light picture; without the data folder a black disc of the same size.
 int LightImage() {
     const char* source = std::getenv("MF_SOURCE_DIR");
@@ -44,16 +38,7 @@ int LightImage() {
 }
 
 void LayDarkStage(int slot) {
-    for (int f = 0; f < kFloorCount; ++f) {
-        for (int l = 0; l < kLayerCount; ++l) {
-            for (int x = 0; x < kFieldSize; ++x) {
-                for (int y = 0; y < kFieldSize; ++y) {
-                    g_StageMapOrg[slot][f][l][x][y] = 255;
-                    g_EnemyMapOrg[slot][f][l][x][y] = 255;
-                }
-            }
-        }
-    }
+    ClearStoredStage(slot);
     auto& floor = g_StageMapOrg[slot][0];
     for (int x = 0; x < kFieldSize; ++x) {
         for (int y = 0; y < kFieldSize; ++y) floor[GroundLayer][x][y] = 2;
@@ -64,62 +49,27 @@ void LayDarkStage(int slot) {
     floor[ObjectLayer][0][14] = 160;
 }
 
-class DarkPlay {
-public:
-    DarkPlay() {
-        ConfigureScreenMode(800, 600, 32, 60);
-        InitializeLibrary();
-        HeadlessReleaseAllKeys();
-        for (int& tile : g_TileImage) tile = OpaqueImage(32, 32, PackColor(40, 160, 40));
-        for (int& cell : g_PlayerImage) cell = OpaqueImage(32, 32, PackColor(40, 60, 240));
-        g_LightImage = LightImage();
-        g_FrameImage = CreateDrawableImage(800, 600, 1);
-        g_HudImage = OpaqueImage(800, 88, PackColor(20, 20, 60));
-        g_Font30 = CreateFontToHandle("PixelMplus12", 30, -1, 2, -1, -1, 0, -1);
-        ctrl_ = new GameCtrl_c();
-        LayDarkStage(0);
-        g_Stage = 0;
-        g_PlayMode = 1;
-        g_Lives = 15;
-        g_Scene = 3;
-        g_RunStartRequest = 1;
-        Frame();
-    }
-    ~DarkPlay() { ShutdownLibrary(); }
-
-    void Frame() {
-        ctrl_->UpdateScene();
-        ctrl_->DrawScene();
-    }
-
-private:
-    GameCtrl_c* ctrl_;
-};
+// The shipped light disc is loaded after the kit starts and before the stage is built.
+void LayLitDarkStage(int slot) {
+    g_LightImage = LightImage();
+    LayDarkStage(slot);
+}
 
 void BM_DarkPlayFrame(benchmark::State& state) {
-    DarkPlay play;
+    BenchPlay play(LayLitDarkStage);
     if (g_DarknessList.count != 1 || g_BlockList.count != 10) {
         state.SkipWithError("the dark stage was not built");
         return;
     }
     int frame = 0;
-    for (auto _ : state) {
-        // Along row 1 and back, so the slime's light moves every frame it walks.
-        HeadlessSetKey(kKeyRight, (frame / 120) % 2 == 0);
-        HeadlessSetKey(kKeyLeft, (frame / 120) % 2 == 1);
-        PumpWindowMessages();
-        CKey::GetInstance()->UpdateCounters();
-        play.Frame();
-        g_Scene = 3;
-        g_Lives = 15;
-        ++frame;
-    }
+    // Along row 1 and back, so the slime's light moves every frame it walks.
+    for (auto _ : state) play.WalkFrame(frame++);
 }
 BENCHMARK(BM_DarkPlayFrame)->Unit(benchmark::kMicrosecond);
 
 // The mask alone: white fill, the slime's light and the eleven others.
 void BM_DarknessMask(benchmark::State& state) {
-    DarkPlay play;
+    BenchPlay play(LayLitDarkStage);
     if (g_DarknessList.count != 1) {
         state.SkipWithError("the dark stage was not built");
         return;
