@@ -1,0 +1,16 @@
+// Texts of the stage select's help panel: the keys, the two play modes and the eight areas.
+#pragma once
+
+constexpr int kHelpPageCount = 11;
+constexpr int kHelpRowCount = 16;
+constexpr int kHelpRowSize = 128;
+
+// Page 0 keys, 1 area mode, 2 challenge mode, 3 + a area a. Each row one NUL-terminated line.
+extern char g_HelpText[kHelpPageCount][kHelpRowCount][kHelpRowSize];
+
+// Fills every page; rows without text stay empty.
+void InitHelpText();
+
+// Draws rows 0..15 of page p one under another from (x, y), 20 pixels apart; a row is drawn as text,
+// never read as a format. A page outside 0..10 draws nothing.
+void DrawHelpPage(int page, int x, int y, unsigned int color, int font);
