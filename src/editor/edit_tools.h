@@ -37,3 +37,5 @@ void EraseCell();
 void PasteSelection();
 // The selection corners into the clipboard, layers of the current tab only.
 void CopySelection();
+// Nothing to paste: every clipboard value := -1 (also done once by InitEditor).
+void ClearClipboard();

@@ -1,5 +1,15 @@
-// The editor is not built yet: start-up and the main loop already call into it.
 #include "editor/editor_entry.h"
 
-void InitEditor() {}
-void UpdateEditorInput() {}
+#include "editor/edit_model.h"
+#include "editor/edit_tools.h"
+#include "editor/editor_resources.h"
+#include "editor/palette.h"
+
+void InitEditor() {
+    LoadEditorResources();
+    g_Brush.code = -1;
+    BuildPalette();
+    ClearEditMap();
+    // The clipboard reads -1 (nothing to paste) until the first copy.
+    ClearClipboard();
+}
