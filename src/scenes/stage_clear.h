@@ -11,6 +11,10 @@ public:
 
 extern StageClear_c* g_StageClear;
 
+// The part of the clear message typed so far.
+constexpr int kClearTextSize = 32;
+extern char g_ClearText[kClearTextSize];
+
 // 1 in the frame the player leaves for the stage select, else 0.
 int UpdateStageClear();
 void DrawStageClear();
