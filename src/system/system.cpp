@@ -1,6 +1,7 @@
 #include "system/system.h"
 
 #include "editor/editor_entry.h"
+#include "editor/editor_host.h"
 #include "platform/kit.h"
 #include "scenes/game_ctrl.h"
 #include "stage/stage_builder.h"
@@ -106,8 +107,22 @@ void System_c::StepFrame() {
                 gameCtrl->DrawScene();
             }
             break;
+        case 3:
+            StepFolderPrompt();
+            break;
+        case 4:
+            StepEditorLoading();
+            break;
+        case 5:
+            StepEditorFrame();
+            break;
+        case 6:
+            StepTestStart();
+            break;
+        case 7:
+            StepTestPlay();
+            break;
         default:
-            // 3..7 are the editor's host states; nothing else is a state.
             break;
     }
 }

@@ -1,0 +1,164 @@
+#include "editor/editor_host.h"
+
+#include <cstring>
+
+#include "editor/edit_model.h"
+#include "editor/editor_input.h"
+#include "editor/editor_screen.h"
+#include "editor/stage_checker.h"
+#include "editor/stage_importer.h"
+#include "editor/stage_io.h"
+#include "platform/kit.h"
+#include "platform/surface.h"
+#include "scenes/game_ctrl.h"
+#include "stage/stage_builder.h"
+#include "stage/stage_grid.h"
+#include "system/game_globals.h"
+#include "system/resources.h"
+#include "system/system.h"
+
+char g_StageFolder[kStageFolderSize] = {};
+int g_LoadStartTime = 0;
+
+namespace {
+
+// The editor's screen reaches x 1017; the game's picture is only 800 wide.
+constexpr int kEditorPictureWidth = 1024;
+constexpr int kEditorPictureHeight = 600;
+constexpr int kLoadingDotIntervalMs = 125;
+constexpr int kLoadingFramesPerRow = 4;
+constexpr int kLoadingCells = 48;
+constexpr int kTestLives = 1024;
+constexpr int kPanelBack = 3;
+// Larger than any path the system hands over, so a refusal here always means "too long for the editor".
+constexpr int kDropBufferSize = 4096;
+
+const char* const kLoadingTexts[kLoadingFramesPerRow] = {"Now Loading", "Now Loading.", "Now Loading..",
+                                                         "Now Loading..."};
+
+// Set when a drop was refused; the prompt says why until a folder is taken.
+bool g_DropRefused = false;
+
+unsigned int White() { return PackColor(255, 255, 255); }
+
+void EnsureEditorPicture() {
+    const Surface& picture = BackBuffer();
+    if (picture.width >= kEditorPictureWidth && picture.height >= kEditorPictureHeight) return;
+    ConfigureScreenMode(kEditorPictureWidth, kEditorPictureHeight, 32, 60);
+    // Before the kit starts the mode alone sizes the picture; afterwards the back buffer follows now.
+    if (IsLibraryRunning()) ResizeBackBuffer(kEditorPictureWidth, kEditorPictureHeight);
+}
+
+// A path the editor's buffers cannot hold is refused whole: a shortened one would name another folder.
+bool TakeStageFolder() {
+    static char dropped[kDropBufferSize];
+    dropped[0] = '\1';  // the kit leaves the buffer alone when nothing waits, empties it for a refusal
+    if (TakeDroppedFilePath(dropped, kDropBufferSize) != 0) {
+        if (dropped[0] == '\0') g_DropRefused = true;
+        return false;
+    }
+    size_t length = std::strlen(dropped);
+    if (length > static_cast<size_t>(kStageFolderMaxLength)) {
+        g_DropRefused = true;
+        return false;
+    }
+    std::memcpy(g_StageFolder, dropped, length + 1);
+    g_DropRefused = false;
+    return true;
+}
+
+void DrawPanelButton(int y1, int y2, int* toggle) {
+    if (PointerIn(810, y1, 990, y2)) {
+        DrawRectShape(810, y1, 990, y2, PackColor(100, 100, 100), 1);
+        if (toggle != nullptr && g_MouseLeft == 1) *toggle = 1 - *toggle;
+    }
+    if (toggle != nullptr && *toggle == 1) DrawRectShape(810, y1, 990, y2, PackColor(50, 50, 50), 1);
+}
+
+}  // namespace
+
+void EnterEditorHost() {
+    // The editor's loading counts the stages from 0 and ends exactly at 64.
+    g_LoadStage = 0;
+    g_SysState = 3;
+    EnsureEditorPicture();
+}
+
+void StepFolderPrompt() {
+    EnsureEditorPicture();
+    DrawTextWithFont(10, 50, "編集する\"Stageフォルダ\"を", White(), g_Font80, 0, 0);
+    DrawTextWithFont(10, 150, "   ドラッグしてください   ", White(), g_Font80, 0, 0);
+    DrawTextWithFont(10, 400, "   *バックアップ必須!!    ", White(), g_Font80, 0, 0);
+    if (g_DropRefused) {
+        DrawTextWithFont(10, 520, "フォルダのパスが長すぎます(247バイトまで)", PackColor(255, 80, 80),
+                         g_Font30, 0, 0);
+    }
+    if (!TakeStageFolder()) return;
+    g_SysState = 4;
+    g_LoadStartTime = static_cast<int>(timeGetTime());
+    g_LoadingDotTime = timeGetTime();
+}
+
+void StepEditorLoading() {
+    int cell = g_LoadingDots + kLoadingFramesPerRow * g_LoadingRow;
+    if (cell >= 0 && cell < kLoadingCells) DrawImageRotated(400, 200, 4.0, 0.0, g_PlayerImage[cell], 1, 0);
+    if (g_LoadingDots >= 0 && g_LoadingDots < kLoadingFramesPerRow) {
+        DrawTextWithFont(200, 400, kLoadingTexts[g_LoadingDots], White(), g_Font80, 0, 0);
+    }
+    // The loader indexes the grids by g_LoadStage, so it never runs past the last slot.
+    if (g_LoadStage < kStageCount) {
+        LoadEditStageCsv();
+        ++g_LoadStage;
+    }
+    unsigned int now = timeGetTime();
+    if (now - g_LoadingDotTime > static_cast<unsigned int>(kLoadingDotIntervalMs)) {
+        g_LoadingDotTime = now;
+        g_LoadingDots = (g_LoadingDots + 1) % kLoadingFramesPerRow;
+    }
+    if (g_LoadStage >= kStageCount) {
+        g_LoadDoneTime = static_cast<int>(timeGetTime());
+        g_SysState = 5;
+        ImportStages();
+        BuildStageObjects();
+    }
+}
+
+void StepEditorFrame() {
+    if (UpdateEditor() != 0) g_SysState = 6;
+}
+
+void StepTestStart() {
+    g_Stage = g_EditStage;
+    g_Scene = 3;
+    g_Lives = kTestLives;
+    if (g_GameCtrl != nullptr) g_GameCtrl->RestartStage();
+    g_SysState = 7;
+    StepTestPlay();
+}
+
+void StepTestPlay() {
+    if (g_GameCtrl != nullptr) {
+        g_GameCtrl->UpdateScene();
+        g_GameCtrl->DrawScene();
+    }
+    if (UpdateTestPanel() != 0) g_SysState = 5;
+}
+
+int UpdateTestPanel() {
+    DrawPanelButton(190, 260, &g_PassThrough);
+    DrawPanelButton(290, 360, &g_FastMode);
+    DrawPanelButton(440, 510, nullptr);
+    if (PointerIn(810, 440, 990, 510) && g_MouseLeft == 1) {
+        StopSoundPlayback(g_BgmSelect);
+        StopSoundPlayback(g_BgmPlay1);
+        return kPanelBack;
+    }
+    DrawTextWithFont(820, 50, "テスト中", White(), g_Font50, 0, 0);
+    DrawTextWithFont(820, 450, "もどる", White(), g_Font50, 0, 0);
+    DrawRectShape(810, 440, 990, 510, White(), 0);
+    DrawTextWithFont(820, 200, " 透過", White(), g_Font50, 0, 0);
+    DrawRectShape(810, 190, 990, 260, White(), 0);
+    DrawTextWithFont(820, 300, " 高速", White(), g_Font50, 0, 0);
+    DrawRectShape(810, 290, 990, 360, White(), 0);
+    return 0;
+}
