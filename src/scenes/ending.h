@@ -1,9 +1,30 @@
 // The ending: the frozen play screen darkens, the credits scroll, a closing picture fades in.
 #pragma once
 
+constexpr int kEndLineCapacity = 256;  // entries read from the credits file, the rest is ignored
+constexpr int kEndLineBytes = 1024;    // a line's bytes and its zero
+constexpr int kEndingStartScroll = 720;
+
+// One entry of the credits: a line of text, or a picture whose path is the text.
+struct EndLine {
+    char text[kEndLineBytes] = {};
+    int x = 0;
+    int y = 0;  // from the top of the credits
+    int big = 0;
+    int isImage = 0;
+    int image = -1;
+};
+
+// Entries 0..lineCount-1 of g_Ending; kept for the whole run and reused when the file is read again.
+extern EndLine* g_EndLines[kEndLineCapacity];
+
 class Ending_c {
 public:
+    // Reads the credits and the closing picture.
     Ending_c();
+
+    // Reads "text/EndText.txt" into g_EndLines; sets lineCount and totalHeight.
+    void LoadEndText();
 
     int musicVolume = 255;
     int frameCount = 0;
@@ -16,6 +37,6 @@ public:
 
 extern Ending_c* g_Ending;
 
-// One frame of the ending; 1 when it is over.
+// One frame of the ending; 1 when it is over, which it never is: it stays on its closing picture.
 int UpdateEnding();
 void DrawEnding();

@@ -1,0 +1,314 @@
+// The final trigger, its closing messages and music, and the ending: phases, skip keys, music fade and
+// the reading of the credits file.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "objects/rain.h"
+#include "platform/draw.h"
+#include "platform/headless.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "scenes/ending.h"
+#include "scenes/message_window.h"
+#include "scenes/text_files.h"
+#include "support/play_fixture.h"
+#include "system/game_globals.h"
+#include "system/resources.h"
+
+namespace {
+
+constexpr int kTriggerTile = 151;
+constexpr unsigned int kPictureColor = 0xFFE02020u;
+const char kTitleMusic[] = "sound/yasagm.mp3";
+const char kPlayMusic1[] = "sound/kenkyuujo.mp3";
+const char kPlayMusic2[] = "sound/jiguzagu.mp3";
+
+std::vector<int> QueuedPages() {
+    std::vector<int> pages;
+    for (int i = 0; i < kMessageQueueSize && g_MessageQueue[i] != -1; ++i) pages.push_back(g_MessageQueue[i]);
+    return pages;
+}
+
+bool EndsWith(const std::string& text, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+
+int MusicEvents(SoundEventKind kind, const char* path, int playType = 0) {
+    int count = 0;
+    for (const SoundEvent& event : HeadlessSoundEvents()) {
+        if (event.kind == kind && EndsWith(event.path, path) && (playType == 0 || event.playType == playType))
+            ++count;
+    }
+    return count;
+}
+
+std::vector<int> TitleVolumes() {
+    std::vector<int> volumes;
+    for (const SoundEvent& event : HeadlessSoundEvents()) {
+        if (event.kind == SoundEventKind::kVolume && EndsWith(event.path, kTitleMusic))
+            volumes.push_back(event.volume);
+    }
+    return volumes;
+}
+
+class EndingTest : public PlayFixture {
+protected:
+    EndingTest() {
+        // The music exists, so its plays, stops and volumes are recorded.
+        for (const char* path : {kTitleMusic, kPlayMusic1, kPlayMusic2}) dir_.WriteFile(path, "RIFF");
+        g_BgmTitle = LoadSoundFile(kTitleMusic, 3);
+        g_BgmPlay1 = LoadSoundFile(kPlayMusic1, 3);
+        g_BgmPlay2 = LoadSoundFile(kPlayMusic2, 3);
+        dir_.WriteFile("text/text0.txt", "t0 @ t1 @ t2 @ t3 @ t4 @ t5 @ t6 @ t7 @ t8 @ t9\r\n");
+        LoadTextFiles();
+        HeadlessClearSoundEvents();
+    }
+
+    // The trigger at (5, 5) of the given floor; floor 1 is open ground too.
+    void StartTriggerStage(int triggerFloor = 0) {
+        StageSketch stage = OpenStage();
+        stage.Floor(1, std::vector<std::string>(kFieldSize, std::string(kFieldSize, '.')));
+        stage.Set(triggerFloor, ObjectLayer, 5, 5, kTriggerTile);
+        StartRun(stage, 1, 5);
+        Settle();
+    }
+
+    // Reads every queued page with Z; returns the pages typed, in order, until the ending starts.
+    std::vector<int> ReadUntilEnding(int limit = 4000) {
+        std::vector<int> typed;
+        for (int i = 0; i < limit && g_Scene != 11; ++i) {
+            if (g_MessagePrinting == 1 && (typed.empty() || typed.back() != g_MessageQueue[0]))
+                typed.push_back(g_MessageQueue[0]);
+            const bool waiting = g_MessagePrinting == 0 && g_MessageQueue[0] != -1 && i % 2 == 0;
+            Pass(waiting ? std::initializer_list<int>{kKeyZ} : std::initializer_list<int>{});
+        }
+        return typed;
+    }
+
+    // A solid closing picture in the working directory, read by a fresh ending.
+    void MakeEndingWithPicture() {
+        const int picture = CreateDrawableImage(800, 600, 0);
+        SelectDrawTarget(picture);
+        DrawRectShape(0, 0, 800, 600, kPictureColor, 1);
+        SelectDrawTarget(kBackBuffer);
+        dir_.MakeDir("image");
+        ASSERT_EQ(SaveImageAsPng(picture, (dir_.path() + "/image/EndImg.png").c_str()), 0);
+        delete g_Ending;
+        g_Ending = new Ending_c();
+        ASSERT_NE(g_Ending->endImage, -1);
+    }
+
+    // The ending as the trigger starts it, on the open test stage.
+    void EnterEnding() {
+        StartRun(OpenStage(), 1, 5);
+        g_Ending->scrollY = kEndingStartScroll;
+        g_Ending->phase = 0;
+        g_Ending->frameCount = 0;
+        g_Scene = 11;
+    }
+
+    void WriteEndText(const std::string& bytes) {
+        dir_.WriteFile("text/EndText.txt", bytes);
+        g_Ending->LoadEndText();
+    }
+};
+
+// Only the slime on the cell straight below, on the trigger's floor, fires it.
+TEST_F(EndingTest, FiresOnlyForTheSlimeDirectlyBelowOnItsFloor) {
+    struct Case {
+        int triggerFloor, x, y;
+        bool fires;
+    };
+    for (const Case& c : {Case{0, 5, 5, false}, Case{0, 4, 6, false}, Case{0, 6, 6, false},
+                          Case{0, 5, 4, false}, Case{1, 5, 6, false}, Case{0, 5, 6, true}}) {
+        SCOPED_TRACE(::testing::Message() << "floor " << c.triggerFloor << " at " << c.x << "," << c.y);
+        StartTriggerStage(c.triggerFloor);
+        HeadlessClearSoundEvents();
+        PlaceSlime(c.x, c.y);
+        Pass();
+        EXPECT_EQ(g_FinalTriggerFired, c.fires ? 1 : 0);
+        EXPECT_EQ(QueuedPages(), c.fires ? (std::vector<int>{2, 3, 4, 5, 6, 7, 8}) : std::vector<int>{});
+        EXPECT_EQ(MusicEvents(SoundEventKind::kPlay, kTitleMusic, kPlayLoop), c.fires ? 1 : 0);
+        EXPECT_EQ(MusicEvents(SoundEventKind::kStop, kPlayMusic1), c.fires ? 1 : 0);
+        EXPECT_EQ(MusicEvents(SoundEventKind::kStop, kPlayMusic2), c.fires ? 1 : 0);
+        EXPECT_EQ(g_Scene, 3);
+    }
+}
+
+// Pages already queued go first; pages 2 to 7 are typed, the end mark 8 never is; the ending starts
+// two frames after the mark reaches the head. The trigger fires once per build of the stage.
+TEST_F(EndingTest, ClosingPagesWaitTheirTurnThenTheEndingStarts) {
+    StartTriggerStage();
+    AddMessagePage(9, -1);
+    PlaceSlime(5, 6);
+    Pass();
+    ASSERT_EQ(QueuedPages(), (std::vector<int>{9, 2, 3, 4, 5, 6, 7, 8}));
+    Passes(3);
+    PlaceSlime(5, 6);
+    Pass();
+    EXPECT_EQ(MusicEvents(SoundEventKind::kPlay, kTitleMusic), 1);
+
+    std::vector<int> typed;
+    int frameOfMark = -1;
+    int frameOfNext = -1;
+    for (int frame = 0; frame < 4000 && g_Scene != 11; ++frame) {
+        if (g_MessagePrinting == 1 && (typed.empty() || typed.back() != g_MessageQueue[0]))
+            typed.push_back(g_MessageQueue[0]);
+        if (frameOfMark < 0 && g_MessageQueue[0] == 8) frameOfMark = frame;
+        if (frameOfNext < 0 && g_EndingNext == 1) frameOfNext = frame;
+        const bool waiting = g_MessagePrinting == 0 && g_MessageQueue[0] != -1 && frame % 2 == 0;
+        Pass(waiting ? std::initializer_list<int>{kKeyZ} : std::initializer_list<int>{});
+        if (g_Scene == 11) {
+            EXPECT_EQ(frame, frameOfNext);
+            EXPECT_EQ(frameOfNext, frameOfMark + 1);
+        }
+    }
+    EXPECT_EQ(typed, (std::vector<int>{9, 2, 3, 4, 5, 6, 7}));
+    ASSERT_EQ(g_Scene, 11);
+    EXPECT_EQ(g_EndingNext, 0);
+    EXPECT_EQ(QueuedPages(), std::vector<int>{});
+    EXPECT_EQ(g_Ending->scrollY, kEndingStartScroll);
+    EXPECT_EQ(g_Ending->phase, 0);
+}
+
+// Closing pages lost to a full queue must not leave the slime frozen for good: once the queue runs dry
+// the ending starts.
+TEST_F(EndingTest, FullQueueStillLeadsToTheEnding) {
+    StartTriggerStage();
+    for (int i = 0; i < kMessageQueueSize - 3; ++i) AddMessagePage(1, -1);
+    PlaceSlime(5, 6);
+    Pass();
+    EXPECT_EQ(g_FinalTriggerFired, 1);
+    EXPECT_EQ(g_MessageQueue[kMessageQueueSize - 1], 4);
+    ReadUntilEnding(20000);
+    EXPECT_EQ(g_Scene, 11);
+}
+
+// Darkening 75 updates, scrolling 120 + totalHeight, then the music fades from 255 to 0 in 255 updates
+// while the picture fades in over 60 frames.
+TEST_F(EndingTest, PhasesTimingsAndMusicFade) {
+    MakeEndingWithPicture();
+    WriteEndText("a\r\n#Bb\r\n\r\n");
+    ASSERT_EQ(g_Ending->totalHeight, 50 + 65 + 50 + 600);
+    EnterEnding();
+    HeadlessClearSoundEvents();
+
+    Passes(75);
+    EXPECT_EQ(g_Ending->phase, 0);
+    EXPECT_EQ(g_Ending->frameCount, 150);
+    Pass();
+    EXPECT_EQ(g_Ending->phase, 1);
+    EXPECT_EQ(g_Ending->frameCount, 2);
+    EXPECT_EQ(g_Ending->scrollY, kEndingStartScroll);
+
+    const int scrollUpdates = 120 + g_Ending->totalHeight;
+    Passes(scrollUpdates - 1);
+    EXPECT_EQ(g_Ending->phase, 1);
+    Pass();
+    EXPECT_EQ(g_Ending->phase, 2);
+    EXPECT_EQ(g_Ending->frameCount, 0);
+    EXPECT_TRUE(TitleVolumes().empty());
+
+    Pass();
+    EXPECT_NE(Pixel(kBackBuffer, 400, 300), kPictureColor);  // fading in
+    Passes(59);
+    EXPECT_EQ(Pixel(kBackBuffer, 400, 300), kPictureColor);
+    Passes(300);
+    const std::vector<int> volumes = TitleVolumes();
+    ASSERT_GE(volumes.size(), 255u);
+    for (int i = 0; i < 255; ++i) ASSERT_EQ(volumes[i], 254 - i);
+    EXPECT_EQ(volumes.back(), 0);
+    EXPECT_EQ(g_Ending->musicVolume, 0);
+    EXPECT_EQ(g_Scene, 11);  // the ending stays on its picture
+}
+
+// Return or Escape jumps to the closing phase keeping the count, which rises by 1 in the same frame.
+TEST_F(EndingTest, ReturnOrEscapeSkipsToTheClosingPicture) {
+    struct Case {
+        int key;
+        int passesBefore;
+        int countAfter;
+        bool pictureAtOnce;
+    };
+    MakeEndingWithPicture();
+    for (const Case& c : {Case{kKeyReturn, 30, 61, true}, Case{kKeyEscape, 30, 61, true},
+                          Case{kKeyReturn, 76, 3, false}, Case{kKeyEscape, 76, 3, false}}) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.key << " after " << c.passesBefore);
+        EnterEnding();
+        Passes(c.passesBefore);
+        Pass({c.key});
+        EXPECT_EQ(g_Ending->phase, 2);
+        EXPECT_EQ(g_Ending->frameCount, c.countAfter);
+        EXPECT_EQ(Pixel(kBackBuffer, 400, 300) == kPictureColor, c.pictureAtOnce);
+    }
+}
+
+// Directives: big, centred, right, pictures that leave the height alone, unknown letters dropped.
+TEST_F(EndingTest, CreditsFormat) {
+    const std::string longText(500, 'a');
+    WriteEndText("#B#CTitle\r\n#Iimage/none.png\r\n#Xplain\r\n\r\n#Rright\r\n#C#Ino.png\r\n#\r\n#C" +
+                 longText + "\r\n");
+    ASSERT_EQ(g_Ending->lineCount, 8);
+    struct Expect {
+        const char* text;
+        int y, big, isImage;
+    };
+    const Expect expected[] = {{"Title", 0, 1, 0}, {"image/none.png", 65, 0, 1}, {"plain", 65, 0, 0},
+                               {"", 115, 0, 0},    {"right", 165, 0, 0},         {"no.png", 215, 0, 1},
+                               {"", 215, 0, 0},    {longText.c_str(), 265, 0, 0}};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const EndLine& line = *g_EndLines[i];
+        EXPECT_STREQ(line.text, expected[i].text);
+        EXPECT_EQ(line.y, expected[i].y);
+        EXPECT_EQ(line.big, expected[i].big);
+        EXPECT_EQ(line.isImage, expected[i].isImage);
+    }
+    EXPECT_EQ(g_EndLines[0]->x, 400 - MeasureFormattedTextWidth(g_Font50, "%s", "Title") / 2);
+    EXPECT_EQ(g_EndLines[1]->x, 50);
+    EXPECT_EQ(g_EndLines[1]->image, -1);
+    EXPECT_EQ(g_EndLines[2]->x, 50);
+    EXPECT_EQ(g_EndLines[4]->x, 800 - MeasureFormattedTextWidth(g_Font40, "%s", "right"));
+    EXPECT_EQ(g_EndLines[5]->x, 300);
+    EXPECT_EQ(g_Ending->totalHeight, 315 + 600);
+}
+
+// Over-long lines are cut, entries stop at 256, a missing file gives none; the ending runs through all.
+TEST_F(EndingTest, BadCreditsFilesNeverBreakTheEnding) {
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "#Iimage/missing.png\r\nline\r\n";
+    const std::string overlong = "#C" + std::string(3000, 'x') + "\r\nnext\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool present;
+        int lines;
+    };
+    for (const Case& c : {Case{"missing", "", false, 0}, Case{"overlong", overlong, true, 2},
+                          Case{"many", many, true, kEndLineCapacity}, Case{"no line end", "#", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        if (c.present) {
+            WriteEndText(c.bytes);
+        } else {
+            std::remove((dir_.path() + "/text/EndText.txt").c_str());
+            g_Ending->LoadEndText();
+        }
+        EXPECT_EQ(g_Ending->lineCount, c.lines);
+        if (c.name == std::string("overlong")) {
+            EXPECT_EQ(std::strlen(g_EndLines[0]->text), static_cast<size_t>(kEndLineBytes - 1 - 2));
+            EXPECT_STREQ(g_EndLines[1]->text, "next");
+        }
+        EnterEnding();
+        const int total = 75 + 1 + 120 + g_Ending->totalHeight;
+        Passes(total - 1);
+        EXPECT_EQ(g_Ending->phase, 1);
+        Pass();
+        EXPECT_EQ(g_Ending->phase, 2);
+    }
+}
+
+}  // namespace
