@@ -10,9 +10,12 @@
 #include "editor/editor_host.h"
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
+#include "platform/draw.h"
 #include "platform/headless.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/surface.h"
+#include "platform/window.h"
 #include "support/headless_game.h"
 #include "support/stage_fixture.h"
 #include "system/game_globals.h"
@@ -22,6 +25,25 @@ namespace {
 
 constexpr int kEditedStage = 2;
 
+// A distinct opaque colour per cell of a 16 x 16 sheet of 32-pixel cells.
+uint32_t SheetCellColor(int sheet, int cell) {
+    return 0xFF000000u | static_cast<uint32_t>(sheet) << 16 | static_cast<uint32_t>(cell) << 8 | 0x11u;
+}
+
+void WriteSheet(const TempDir& dir, const std::string& path, int sheet) {
+    Surface image(16 * 32, 16 * 32, false);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) image.Row(y)[x] = SheetCellColor(sheet, (y / 32) * 16 + x / 32);
+    }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(image, png));
+    dir.WriteFile(path, std::string(png.begin(), png.end()));
+}
+
+constexpr int kTileSheet = 1;
+constexpr int kIconSheet = 2;
+constexpr int kBackSheet = 3;
+
 class EditorScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,6 +51,9 @@ protected:
         sketch.Floor(0, {"################", "#..............#", "#..............#", "#######.########"});
         WriteStageFiles(sketch, stages_.path(), kEditedStage);
         folder_ = stages_.path() + "/Stage";
+        WriteSheet(data_, "image/map.png", kTileSheet);
+        WriteSheet(data_, "image/Editor/AdditionalIcon.png", kIconSheet);
+        WriteSheet(data_, "image/Editor/Back.png", kBackSheet);
         game_ = std::make_unique<HeadlessGame>(data_.path());
         HeadlessSetMouse(0, 0, 0);
         EnterEditorHost();
@@ -194,6 +219,63 @@ TEST_F(EditorScreenTest, TestButtonStartsThePlayAndThePanelSwitchesAndReturns) {
     EXPECT_EQ(g_SysState, 5);
     EXPECT_EQ(g_FastMode, 1);  // the switches carry over to the next test play
     EXPECT_EQ(g_EditStage, kEditedStage);
+}
+
+// The colour at the centre of a map cell as DrawEditorMap leaves it.
+uint32_t MapCellPixel(int x, int y) { return ReadImagePixel(kBackBuffer, 32 * x + 16, 88 + 32 * y + 16); }
+
+TEST_F(EditorScreenTest, MapViewDrawsTheShownLayersAndOnlyIconsThatExist) {
+    LoadFolder();
+    EditFloor& floor = CurrentEditFloor();
+    floor[EditGround][3][4] = 5;
+    floor[EditEnemyCtrl][6][7] = 3;   // icon 194
+    floor[EditEnemyCtrl][8][9] = 70;  // past the icon sheet: nothing
+    floor[EditEnemyDir][10][2] = 0;   // down, icon 178
+    struct Case {
+        int toggle;  // hidden, -1 none
+        uint32_t ground, ctrl, badCtrl, dir;
+    };
+    const uint32_t black = 0xFF000000u;
+    const Case cases[] = {
+        {-1, SheetCellColor(kTileSheet, 5), SheetCellColor(kIconSheet, 194), black,
+         SheetCellColor(kIconSheet, 178)},
+        {0, black, SheetCellColor(kIconSheet, 194), black, SheetCellColor(kIconSheet, 178)},
+        {3, SheetCellColor(kTileSheet, 5), black, black, black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toggle);
+        for (int i = 0; i < kLayerToggleCount; ++i) g_LayerVisible[i] = i == c.toggle ? 0 : 1;
+        g_EditCursorX = g_EditCursorY = -1;
+        ClearDrawTarget();
+        DrawEditorMap();
+        EXPECT_EQ(MapCellPixel(3, 4), c.ground);
+        EXPECT_EQ(MapCellPixel(6, 7), c.ctrl);
+        EXPECT_EQ(MapCellPixel(8, 9), c.badCtrl);
+        EXPECT_EQ(MapCellPixel(10, 2), c.dir);
+    }
+
+    // A paste preview running past the right edge: top and bottom lines reach the map's last column.
+    const uint32_t red = 0xFFFF0000u;
+    g_EditTool = kToolPaste;
+    g_SelStartX = 0, g_SelEndX = 3, g_SelStartY = 0, g_SelEndY = 1;
+    g_EditCursorX = 14, g_EditCursorY = 2;
+    ClearDrawTarget();
+    DrawEditorMap();
+    EXPECT_EQ(ReadImagePixel(kBackBuffer, 511, 32 * 2 + 90), red);
+    EXPECT_EQ(ReadImagePixel(kBackBuffer, 511, 32 * 3 + 118), red);
+    EXPECT_EQ(ReadImagePixel(kBackBuffer, 32 * 14 + 2, 32 * 3 + 100), red);
+    EXPECT_NE(ReadImagePixel(kBackBuffer, 500, 32 * 3 + 100), red);  // no right side
+}
+
+TEST_F(EditorScreenTest, TheTestClickFrameDrawsNothingOfTheEditor) {
+    LoadFolder();
+    HeadlessSetMouse(700, 590, 0);  // over nothing that reacts
+    Pass();
+    EXPECT_EQ(ReadImagePixel(kBackBuffer, 300, 10), SheetCellColor(kBackSheet, 300 / 32));
+    HeadlessSetMouse(950, 510, 1);
+    Pass();
+    EXPECT_EQ(g_SysState, 6);
+    EXPECT_EQ(ReadImagePixel(kBackBuffer, 300, 10), 0xFF000000u);
 }
 
 }  // namespace
