@@ -36,7 +36,13 @@ private:
 };
 
 // Arrow keys of the node chain.
-enum SelectNodeKey { kNodeKeyUp = 0, kNodeKeyDown = 1, kNodeKeyRight = 2, kNodeKeyLeft = 3, kNodeKeyNone = -1 };
+enum SelectNodeKey {
+    kNodeKeyUp = 0,
+    kNodeKeyDown = 1,
+    kNodeKeyRight = 2,
+    kNodeKeyLeft = 3,
+    kNodeKeyNone = -1
+};
 
 struct SelectNode {
     int index = 0;  // node number, also its area
@@ -53,11 +59,11 @@ struct SelectCursor {
     int animCounter = 0;
     double x = 975.0;  // map position
     double y = 419.0;
-    int node = 0;         // node it rests on, or leaves while it moves
-    int motion = 0;       // 0 resting, 1 to node + 1, 2 to node - 1
-    int animFrame = 0;    // walking picture 0..3
-    int moveFrames = 0;   // 0..100
-    int row = 0;          // picture row: 0 rest and down, 1 up, 2 left, 3 right
+    int node = 0;        // node it rests on, or leaves while it moves
+    int motion = 0;      // 0 resting, 1 to node + 1, 2 to node - 1
+    int animFrame = 0;   // walking picture 0..3
+    int moveFrames = 0;  // 0..100
+    int row = 0;         // picture row: 0 rest and down, 1 up, 2 left, 3 right
 };
 
 extern StageSelect_c* g_StageSelect;
