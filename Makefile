@@ -35,3 +35,4 @@ bench: build
 
 data: build
 	$(BUILD)/miltafone-assets data
+	$(BUILD)/miltafone-stages data

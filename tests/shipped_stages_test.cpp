@@ -1,0 +1,228 @@
+// The stages in data/: every slot loads and builds within the object tables, every designed stage can
+// be walked from its entrance to an exit, and the first stage of the first area is played to its exit.
+#include <array>
+#include <cstring>
+#include <queue>
+
+#include <gtest/gtest.h>
+
+#include "objects/player.h"
+#include "objects/switch_channels.h"
+#include "platform/input.h"
+#include "platform/kit.h"
+#include "progress/records.h"
+#include "scenes/play_flow_flags.h"
+#include "stage/object_tables.h"
+#include "stage/stage_builder.h"
+#include "stage/stage_grid.h"
+#include "support/headless_game.h"
+#include "support/play_fixture.h"
+#include "system/game_globals.h"
+
+namespace {
+
+constexpr int kAreaStart[8] = {0, 6, 10, 15, 19, 25, 31, 37};
+constexpr int kAreaStages[8] = {6, 4, 5, 4, 6, 6, 6, 1};
+
+bool IsShippedStage(int slot) {
+    for (int a = 0; a < 8; ++a)
+        if (slot >= kAreaStart[a] && slot < kAreaStart[a] + kAreaStages[a]) return true;
+    return false;
+}
+
+void LoadShippedStage(int slot) {
+    ScopedWorkingDir inData(RepoDataDir());
+    std::memset(g_StageMapOrg[slot], 0, sizeof g_StageMapOrg[slot]);
+    std::memset(g_EnemyMapOrg[slot], 0, sizeof g_EnemyMapOrg[slot]);
+    LoadStageCsv(slot);
+}
+
+int Cell(int slot, int floor, int layer, int x, int y) { return g_StageMapOrg[slot][floor][layer][x][y]; }
+
+bool IsDoorCode(int code) {
+    for (int door : {7, 9, 10, 12, 112, 114, 115, 117, 138, 140, 141, 143})
+        if (code == door) return true;
+    return false;
+}
+
+// A cell the slime can stand on once the stage's mechanics have worked: free cells, doors (some
+// switch or plate opens them), pushable blocks (they can be pushed away) and enemy start cells.
+// Walls, fixed blocks and laser emitters stay closed. Belts are treated as plain floor.
+bool Passable(int slot, int floor, int x, int y) {
+    if (!IsInField(x, y)) return false;
+    const int object = Cell(slot, floor, ObjectLayer, x, y);
+    if (IsDoorCode(object) || object == 55 || (object >= 84 && object <= 87)) return true;
+    if (object == 54 || (object >= 128 && object <= 131) || (object >= 144 && object <= 147) ||
+        (object >= 160 && object <= 163) || (object >= 176 && object <= 179))
+        return false;
+    return Cell(slot, floor, PassLayer, x, y) != 0;
+}
+
+struct Spot {
+    int floor, x, y;
+};
+
+// Flood fill from the entrance cell (7, 1) of floor 0. Holes (open or closed) lead to the same cell of
+// the next floor, or to its first passable neighbour; warps lead to their partner's cell.
+bool ExitReachable(int slot, std::string& why) {
+    bool seen[kFloorCount][kFieldSize][kFieldSize] = {};
+    std::queue<Spot> open;
+    open.push({0, 7, 1});
+    seen[0][7][1] = true;
+    auto visit = [&](int f, int x, int y) {
+        if (f < 0 || f >= kFloorCount || !Passable(slot, f, x, y) || seen[f][x][y]) return;
+        seen[f][x][y] = true;
+        open.push({f, x, y});
+    };
+    while (!open.empty()) {
+        const Spot at = open.front();
+        open.pop();
+        const int pass = Cell(slot, at.floor, PassLayer, at.x, at.y);
+        const int object = Cell(slot, at.floor, ObjectLayer, at.x, at.y);
+        if (pass == kCellExit || (at.y == 15 && IsDoorCode(object))) return true;
+        // The final trigger fires with the slime right below it.
+        if (at.y > 0 && Cell(slot, at.floor, ObjectLayer, at.x, at.y - 1) == 151) return true;
+        visit(at.floor, at.x + 1, at.y);
+        visit(at.floor, at.x - 1, at.y);
+        visit(at.floor, at.x, at.y + 1);
+        visit(at.floor, at.x, at.y - 1);
+        if ((object == 52 || object == 53) && at.floor + 1 < kFloorCount) {
+            const int below = at.floor + 1;
+            if (Passable(slot, below, at.x, at.y)) {
+                visit(below, at.x, at.y);
+            } else {
+                const int around[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+                for (const auto& d : around) {
+                    if (Passable(slot, below, at.x + d[0], at.y + d[1])) {
+                        visit(below, at.x + d[0], at.y + d[1]);
+                        break;
+                    }
+                }
+            }
+        }
+        const int link = Cell(slot, at.floor, LinkLayer, at.x, at.y);
+        if ((object == 132 || object == 148 || object == 164 || object == 180) && link >= 10 && link <= 49) {
+            const int partner = link % 2 == 0 ? link + 1 : link - 1;
+            bool found = false;
+            for (int f = 0; f < kFloorCount && !found; ++f)
+                for (int x = 0; x < kFieldSize && !found; ++x)
+                    for (int y = 0; y < kFieldSize && !found; ++y)
+                        if (Cell(slot, f, LinkLayer, x, y) == partner) {
+                            visit(f, x, y);
+                            found = true;
+                        }
+            if (!found) why = "a warp without a partner";
+        }
+    }
+    if (why.empty()) why = "no exit reachable from the entrance";
+    return false;
+}
+
+class ShippedStagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(InitializeLibrary(), 0);
+        MakeProgressRecords();
+        ClearSwitchChannels();
+    }
+    void TearDown() override {
+        DestroyStageObjects();
+        ShutdownLibrary();
+    }
+};
+
+TEST_F(ShippedStagesTest, EverySlotLoadsWithValuesInRangeAndBuildsBelowEveryTableLimit) {
+    for (int slot = 0; slot < kStageCount; ++slot) {
+        SCOPED_TRACE("stage " + std::to_string(slot));
+        // Values that no file holds (-1) show a file that is missing or ends early.
+        std::memset(g_StageMapOrg[slot], 0xFF, sizeof g_StageMapOrg[slot]);
+        std::memset(g_EnemyMapOrg[slot], 0xFF, sizeof g_EnemyMapOrg[slot]);
+        {
+            ScopedWorkingDir inData(RepoDataDir());
+            LoadStageCsv(slot);
+        }
+        const int* stage = &g_StageMapOrg[slot][0][0][0][0];
+        const int* enemy = &g_EnemyMapOrg[slot][0][0][0][0];
+        for (int i = 0; i < kFloorCount * kLayerCount * kFieldSize * kFieldSize; ++i) {
+            ASSERT_GE(stage[i], 0);
+            ASSERT_LE(stage[i], 255);
+            ASSERT_GE(enemy[i], 0);
+            ASSERT_LE(enemy[i], 255);
+        }
+        RestoreLiveGrids();
+        g_Stage = slot;
+        for (int a = 0; a < 8; ++a)
+            if (slot >= kAreaStart[a] && slot < kAreaStart[a] + kAreaStages[a]) {
+                g_Area = a;
+                g_AreaStage = slot - kAreaStart[a];
+            }
+        BuildStageObjects();
+        // A table below its capacity has refused nothing.
+        EXPECT_LT(g_BeltList.count, g_BeltList.kCapacity);
+        EXPECT_LT(g_BlockList.count, g_BlockList.kCapacity);
+        EXPECT_LT(g_PressureList.count, g_PressureList.kCapacity);
+        EXPECT_LT(g_SwitchList.count, g_SwitchList.kCapacity);
+        EXPECT_LT(g_DoorList.count, g_DoorList.kCapacity);
+        EXPECT_LT(g_HallList.count, g_HallList.kCapacity);
+        EXPECT_LT(g_WarpHallList.count, g_WarpHallList.kCapacity);
+        EXPECT_LT(g_RayList.count, g_RayList.kCapacity);
+        EXPECT_LT(g_OneUpPotionList.count, g_OneUpPotionList.kCapacity);
+        EXPECT_LT(g_MovablePotionList.count, g_MovablePotionList.kCapacity);
+        EXPECT_LT(g_LightPotionList.count, g_LightPotionList.kCapacity);
+        EXPECT_LT(g_DarknessList.count, g_DarknessList.kCapacity);
+        EXPECT_LT(g_HiddenItemList.count, g_HiddenItemList.kCapacity);
+        EXPECT_LT(g_EnemyList.count, g_EnemyList.kCapacity);
+        EXPECT_LT(g_EneCtrlList.count, g_EneCtrlList.kCapacity);
+        EXPECT_LT(g_TextCtrlList.count, g_TextCtrlList.kCapacity);
+        EXPECT_LT(g_RainList.count, g_RainList.kCapacity);
+        if (IsShippedStage(slot)) {
+            // The entrance: two doors in row 0 let the new slime walk into row 1 at either column.
+            EXPECT_GE(g_DoorList.count, 2);
+            EXPECT_NE(Cell(slot, 0, PassLayer, 7, 1), 0);
+            EXPECT_NE(Cell(slot, 0, PassLayer, 8, 1), 0);
+        } else {
+            EXPECT_EQ(g_BlockList.count + g_DoorList.count + g_EneCtrlList.count + g_TextCtrlList.count, 0);
+        }
+        DestroyStageObjects();
+    }
+}
+
+TEST_F(ShippedStagesTest, EveryStageLeadsFromItsEntranceToAnExit) {
+    for (int slot = 0; slot < kStageCount; ++slot) {
+        if (!IsShippedStage(slot)) continue;
+        SCOPED_TRACE("stage " + std::to_string(slot));
+        LoadShippedStage(slot);
+        std::string why;
+        EXPECT_TRUE(ExitReachable(slot, why)) << why;
+    }
+}
+
+TEST_F(ShippedStagesTest, OnlyTheLastStageHoldsTheFinalTrigger) {
+    for (int slot = 0; slot < kStageCount; ++slot) {
+        LoadShippedStage(slot);
+        int triggers = 0;
+        for (int f = 0; f < kFloorCount; ++f)
+            for (int x = 0; x < kFieldSize; ++x)
+                for (int y = 0; y < kFieldSize; ++y) triggers += Cell(slot, f, ObjectLayer, x, y) == 151;
+        EXPECT_EQ(triggers, slot == 37 ? 1 : 0) << "stage " << slot;
+    }
+}
+
+using FirstStagePlayTest = PlayFixture;
+
+TEST_F(FirstStagePlayTest, TheFirstStageIsClearedByWalkingDown) {
+    LoadShippedStage(0);
+    StageSketch sketch;
+    std::memcpy(sketch.stage, g_StageMapOrg[0], sizeof sketch.stage);
+    std::memcpy(sketch.enemy, g_EnemyMapOrg[0], sizeof sketch.enemy);
+    // Challenge mode with the single slime the stage grants.
+    StartRun(sketch, 1, 1);
+    for (int i = 0; i < 120 && !(g_Player->tileY == 1 && g_Player->stepOffset == 0); ++i) Pass();
+    ASSERT_EQ(g_Player->tileY, 1);
+    for (int i = 0; i < 400 && g_Scene == 3; ++i) Pass({kKeyDown});
+    EXPECT_EQ(g_Scene, 5);
+    EXPECT_EQ(g_GoalReached, 1);
+    EXPECT_EQ(g_Lives, 1);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// The shipped stages as ASCII sketches: one 16 x 16 picture per floor, read through one legend.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A route cell of an enemy: command 0..7 (255 none), speed, wait (255 none).
+struct RouteCell {
+    int floor, x, y, command, speed, wait;
+};
+
+struct StageDesign {
+    int slot;                                      // global stage number 0..63
+    std::vector<std::vector<std::string>> floors;  // floors 0.. of 16 rows of 16 characters
+    std::vector<int> darkness;                     // per floor: 0 none, 1 darkness, 2 complete darkness
+    std::vector<RouteCell> routes;
+};
+
+// Every shipped stage, in slot order.
+std::vector<StageDesign> AllStageDesigns();
+
+// A horizontal or vertical patrol between two cells of one line: the enemy starts at (x0, y0).
+void AddPatrol(StageDesign& stage, int floor, int x0, int y0, int x1, int y1, int speed);
+
+// The first global stage number of each area.
+constexpr int kAreaStart[8] = {0, 6, 10, 15, 19, 25, 31, 37};
+constexpr int kAreaStageCount[8] = {6, 4, 5, 4, 6, 6, 6, 1};
+// Tile code of each area's hidden item.
+constexpr int kAreaItemCode[8] = {100, 100, 101, 102, 103, 118, 119, 119};
