@@ -10,7 +10,3 @@ extern char g_HelpText[kHelpPageCount][kHelpRowCount][kHelpRowSize];
 
 // Fills every page; rows without text stay empty.
 void InitHelpText();
-
-// Draws rows 0..15 of page p one under another from (x, y), 20 pixels apart; a row is drawn as text,
-// never read as a format. A page outside 0..10 draws nothing.
-void DrawHelpPage(int page, int x, int y, unsigned int color, int font);
