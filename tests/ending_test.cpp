@@ -312,3 +312,23 @@ TEST_F(EndingTest, BadCreditsFilesNeverBreakTheEnding) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped credits read whole, their picture included.
+TEST_F(EndingTest, ShippedCreditsRead) {
+    ScopedWorkingDir data(RepoDataDir());
+    g_Ending->LoadEndText();
+    ASSERT_GT(g_Ending->lineCount, 0);
+    ASSERT_LT(g_Ending->lineCount, kEndLineCapacity);
+    int pictures = 0;
+    for (int i = 0; i < g_Ending->lineCount; ++i) {
+        if (g_EndLines[i]->isImage == 1) {
+            EXPECT_NE(g_EndLines[i]->image, -1) << g_EndLines[i]->text;
+            ++pictures;
+        }
+    }
+    EXPECT_EQ(pictures, 1);
+}
+
+}  // namespace
