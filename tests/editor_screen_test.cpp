@@ -1,5 +1,6 @@
 // The editor's host states frame by frame: the dropped folder, the loading, the editor screen's controls,
 // the test play with its side panel and the way back.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -276,6 +277,21 @@ TEST_F(EditorScreenTest, TheTestClickFrameDrawsNothingOfTheEditor) {
     Pass();
     EXPECT_EQ(g_SysState, 6);
     EXPECT_EQ(ReadImagePixel(kBackBuffer, 300, 10), 0xFF000000u);
+}
+
+TEST_F(EditorScreenTest, OutputWritesTheStagesOrSaysHowManyFilesFailed) {
+    LoadFolder();
+    Click(950, 560);
+    EXPECT_EQ(g_WriteFailedFiles, 0);
+    EXPECT_EQ(g_WriteNoticeFrames, kNoticeFrames - 2);  // shown on the click and the release frame
+    EXPECT_EQ(g_LoadNoticeFrames, 0);                   // the output notice ends the load notice
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/stage63/Enemy63-3.csv"));
+
+    // A folder that turned into a file cannot take the stage folders: the notice must not claim success.
+    std::filesystem::remove_all(folder_);
+    stages_.WriteFile("Stage", "not a folder");
+    Click(950, 560);
+    EXPECT_EQ(g_WriteFailedFiles, kStageCount * kFloorCount * 2);
 }
 
 }  // namespace
