@@ -9,7 +9,6 @@
 #include "editor/stage_importer.h"
 #include "editor/stage_io.h"
 #include "platform/kit.h"
-#include "platform/surface.h"
 #include "scenes/game_ctrl.h"
 #include "stage/stage_builder.h"
 #include "stage/stage_grid.h"
@@ -42,11 +41,10 @@ bool g_DropRefused = false;
 unsigned int White() { return PackColor(255, 255, 255); }
 
 void EnsureEditorPicture() {
-    const Surface& picture = BackBuffer();
-    if (picture.width >= kEditorPictureWidth && picture.height >= kEditorPictureHeight) return;
+    int width = 0, height = 0;
+    GetImageSize(kBackBuffer, &width, &height);
+    if (width >= kEditorPictureWidth && height >= kEditorPictureHeight) return;
     ConfigureScreenMode(kEditorPictureWidth, kEditorPictureHeight, 32, 60);
-    // Before the kit starts the mode alone sizes the picture; afterwards the back buffer follows now.
-    if (IsLibraryRunning()) ResizeBackBuffer(kEditorPictureWidth, kEditorPictureHeight);
 }
 
 // A path the editor's buffers cannot hold is refused whole: a shortened one would name another folder.

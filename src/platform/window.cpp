@@ -42,6 +42,8 @@ int ConfigureScreenMode(int width, int height, int, int) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
     Kit().width = width;
     Kit().height = height;
+    // A running kit takes the new picture size at once; the backend follows it at the next present.
+    if (Kit().running) ResizeBackBuffer(width, height);
     return 0;
 }
 

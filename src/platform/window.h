@@ -4,6 +4,7 @@
 // Sets the key of the data archives; call before any other kit operation.
 int SetArchiveKey(const char* key);
 
+// The picture size; while the kit runs the back buffer takes the new size at once.
 int ConfigureScreenMode(int width, int height, int colorBits, int refreshRate);
 // The caption arrives as code page 932 bytes.
 int SetWindowCaption(const char* caption);
