@@ -24,16 +24,10 @@ namespace {
 // The editor's screen reaches x 1017; the game's picture is only 800 wide.
 constexpr int kEditorPictureWidth = 1024;
 constexpr int kEditorPictureHeight = 600;
-constexpr int kLoadingDotIntervalMs = 125;
-constexpr int kLoadingFramesPerRow = 4;
-constexpr int kLoadingCells = 48;
 constexpr int kTestLives = 1024;
 constexpr int kPanelBack = 3;
 // Larger than any path the system hands over, so a refusal here always means "too long for the editor".
 constexpr int kDropBufferSize = 4096;
-
-const char* const kLoadingTexts[kLoadingFramesPerRow] = {"Now Loading", "Now Loading.", "Now Loading..",
-                                                         "Now Loading..."};
 
 // Set when a drop was refused; the prompt says why until a folder is taken.
 bool g_DropRefused = false;
@@ -98,23 +92,8 @@ void StepFolderPrompt() {
 }
 
 void StepEditorLoading() {
-    int cell = g_LoadingDots + kLoadingFramesPerRow * g_LoadingRow;
-    if (cell >= 0 && cell < kLoadingCells) DrawImageRotated(400, 200, 4.0, 0.0, g_PlayerImage[cell], 1, 0);
-    if (g_LoadingDots >= 0 && g_LoadingDots < kLoadingFramesPerRow) {
-        DrawTextWithFont(200, 400, kLoadingTexts[g_LoadingDots], White(), g_Font80, 0, 0);
-    }
-    // The loader indexes the grids by g_LoadStage, so it never runs past the last slot.
-    if (g_LoadStage < kStageCount) {
-        LoadEditStageCsv();
-        ++g_LoadStage;
-    }
-    unsigned int now = timeGetTime();
-    if (now - g_LoadingDotTime > static_cast<unsigned int>(kLoadingDotIntervalMs)) {
-        g_LoadingDotTime = now;
-        g_LoadingDots = (g_LoadingDots + 1) % kLoadingFramesPerRow;
-    }
-    if (g_LoadStage >= kStageCount) {
-        g_LoadDoneTime = static_cast<int>(timeGetTime());
+    DrawLoadingScreen(200);
+    if (AdvanceStageLoading(LoadEditStageCsv)) {
         g_SysState = 5;
         ImportStages();
         BuildStageObjects();

@@ -25,22 +25,23 @@ constexpr int kLoadingRowCount = 12;
 const char* const kLoadingTexts[kLoadingFramesPerRow] = {"Now Loading", "Now Loading.", "Now Loading..",
                                                          "Now Loading..."};
 
-void DrawLoadingScreen() {
+}  // namespace
+
+void DrawLoadingScreen(int textX) {
     int cell = g_LoadingDots + kLoadingFramesPerRow * g_LoadingRow;
     if (cell >= 0 && cell < kLoadingFramesPerRow * kLoadingRowCount) {
         DrawImageRotated(400, 200, 4.0, 0.0, g_PlayerImage[cell], 1, 0);
     }
     if (g_LoadingDots >= 0 && g_LoadingDots < kLoadingFramesPerRow) {
-        DrawTextWithFont(150, 400, kLoadingTexts[g_LoadingDots], PackColor(255, 255, 255), g_Font80, 0, 0);
+        DrawTextWithFont(textX, 400, kLoadingTexts[g_LoadingDots], PackColor(255, 255, 255), g_Font80, 0, 0);
     }
 }
 
 // One stage slot per frame keeps the animation moving while the 64 slots are read.
-void StepLoadingScreen() {
-    DrawLoadingScreen();
+bool AdvanceStageLoading(void (*readStage)()) {
     // The reader indexes the grids by g_LoadStage, so it never sees a slot past the last.
     if (g_LoadStage < kStageCount) {
-        LoadStageCsv();
+        readStage();
         ++g_LoadStage;
     }
     unsigned int now = timeGetTime();
@@ -48,10 +49,16 @@ void StepLoadingScreen() {
         g_LoadingDotTime = now;
         g_LoadingDots = (g_LoadingDots + 1) % kLoadingFramesPerRow;
     }
-    if (g_LoadStage >= kStageCount) {
-        g_LoadDoneTime = static_cast<int>(now);
-        g_SysState = 1;
-    }
+    if (g_LoadStage < kStageCount) return false;
+    g_LoadDoneTime = static_cast<int>(now);
+    return true;
+}
+
+namespace {
+
+void StepLoadingScreen() {
+    DrawLoadingScreen(150);
+    if (AdvanceStageLoading(LoadStageCsv)) g_SysState = 1;
 }
 
 }  // namespace

@@ -37,3 +37,9 @@ void FinishGame();
 
 // The whole run; returns 0.
 int GameMain();
+
+// The loading screen's slime and "Now Loading" text, the text starting at (textX, 400).
+void DrawLoadingScreen(int textX);
+// One loading frame: reads slot g_LoadStage with readStage (never past the last slot) and advances the
+// dots on the clock; true once every slot is read, with g_LoadDoneTime set.
+bool AdvanceStageLoading(void (*readStage)());
