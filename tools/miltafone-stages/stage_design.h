@@ -1,6 +1,7 @@
 // The shipped stages as ASCII sketches: one 16 x 16 picture per floor, read through one legend.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,23 @@ struct RouteCell {
     int floor, x, y, command, speed, wait;
 };
 
+// One cell in the game's four stage layers. A ground of -1 takes the area's floor code.
+struct DesignCell {
+    int pass = 255, ground = -1, object = 255, link = 255;
+};
+
+using TextPage = std::vector<std::string>;
+
 struct StageDesign {
     int slot;                                      // global stage number 0..63
     std::vector<std::vector<std::string>> floors;  // floors 0.. of 16 rows of 16 characters
     std::vector<int> darkness;                     // per floor: 0 none, 1 darkness, 2 complete darkness
     std::vector<RouteCell> routes;
+    // Symbols of this stage alone; they take precedence over the shared legend.
+    std::map<char, DesignCell> symbols = {};
+    // Pages 1.. of the stage's text file. Page 1 is never shown (a text square's first page is at
+    // least 2), so it holds only a title.
+    std::vector<TextPage> pages = {};
 };
 
 // Every shipped stage, in slot order.

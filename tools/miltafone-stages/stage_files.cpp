@@ -29,11 +29,15 @@ int AreaOf(int slot) {
     return area;
 }
 
+int AreaFloor(int area) {
+    static const int kFloor[8] = {0, 0, 16, 16, 32, 32, 195, 195};
+    return kFloor[area];
+}
+
 // The legend. Channels: 50 for S d o X P h u-belts, 51 for T f p Y Q j, 52 for C g K.
 bool Legend(char c, int area, Cell& cell) {
-    static const int kFloor[8] = {0, 0, 16, 16, 32, 32, 195, 195};
     static const int kWall[8] = {1, 2, 4, 5, 208, 211, 214, 217};
-    const int floor = kFloor[area];
+    const int floor = AreaFloor(area);
     auto free = [&](int object, int link) { cell = {255, floor, object, link}; };
     switch (c) {
         case '#':
@@ -253,7 +257,11 @@ bool BuildFloor(const StageDesign& design, int f, Layers& stage, Layers& enemy, 
         }
         for (int x = 0; x < kSize; ++x) {
             Cell cell;
-            if (!Legend(rows[y][x], area, cell)) {
+            const auto own = design.symbols.find(rows[y][x]);
+            if (own != design.symbols.end()) {
+                const DesignCell& d = own->second;
+                cell = {d.pass, d.ground < 0 ? AreaFloor(area) : d.ground, d.object, d.link};
+            } else if (!Legend(rows[y][x], area, cell)) {
                 error = where + ": unknown symbol '" + rows[y][x] + "'";
                 return false;
             }

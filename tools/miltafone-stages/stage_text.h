@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-using TextPage = std::vector<std::string>;
+#include "stage_design.h"
+
 
 struct TextFile {
     std::string name;             // file name under text/

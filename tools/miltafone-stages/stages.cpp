@@ -1,7 +1,14 @@
 #include "stages.h"
 
 std::vector<StageDesign> AllStageDesigns() {
-    std::vector<StageDesign> all = EarlyStageDesigns();
-    for (StageDesign& stage : LateStageDesigns()) all.push_back(std::move(stage));
+    std::vector<StageDesign> all;
+    AddArea0Stages(all);
+    AddArea1Stages(all);
+    AddArea2Stages(all);
+    AddArea3Stages(all);
+    AddArea4Stages(all);
+    AddArea5Stages(all);
+    AddArea6Stages(all);
+    AddArea7Stages(all);
     return all;
 }

@@ -1,9 +1,15 @@
-// The stage designs, split by areas.
+// The stage designs, one file per area.
 #pragma once
 
 #include <vector>
 
 #include "stage_design.h"
 
-std::vector<StageDesign> EarlyStageDesigns();  // areas 0..3
-std::vector<StageDesign> LateStageDesigns();   // areas 4..7
+void AddArea0Stages(std::vector<StageDesign>& s);
+void AddArea1Stages(std::vector<StageDesign>& s);
+void AddArea2Stages(std::vector<StageDesign>& s);
+void AddArea3Stages(std::vector<StageDesign>& s);
+void AddArea4Stages(std::vector<StageDesign>& s);
+void AddArea5Stages(std::vector<StageDesign>& s);
+void AddArea6Stages(std::vector<StageDesign>& s);
+void AddArea7Stages(std::vector<StageDesign>& s);
