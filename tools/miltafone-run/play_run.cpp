@@ -3,8 +3,10 @@
 #include "objects/player.h"
 #include "objects/switch_channels.h"
 #include "runner_options.h"
+#include "progress/records.h"
 #include "scenes/play_flow_flags.h"
 #include "scenes/run_start.h"
+#include "system/game_globals.h"
 #include "system/system.h"
 
 namespace {
@@ -40,6 +42,21 @@ void PrintPlayStateLines(FILE* out) {
     }
     std::fprintf(out, "g_GoalReached=%d\n", g_GoalReached);
     std::fprintf(out, "g_RespawnRequest=%d\n", g_RespawnRequest);
+    std::fprintf(out, "g_EntryLives=%d\n", g_EntryLives);
+    // The record of the stage being played and every area's results, as the save file would hold them.
+    const int record = g_Area * 8 + g_AreaStage;
+    if (record >= 0 && record < kStageRecordCount && g_StageRecords[record] != nullptr) {
+        const StageRecord& stage = *g_StageRecords[record];
+        std::fprintf(out, "stage.challengeCleared=%d\nstage.itemPicked=%d\nstage.itemOwned=%d\n",
+                     stage.challengeCleared, stage.itemPicked, stage.itemOwned);
+        std::fprintf(out, "stage.challengeSlimes=%d\nstage.fewestSlimesUsed=%d\n", stage.challengeSlimes,
+                     stage.fewestSlimesUsed);
+    }
+    for (int area = 0; area < kAreaCount; ++area) {
+        if (g_AreaRecords[area] == nullptr) continue;
+        std::fprintf(out, "area.%d.cleared=%d\narea.%d.allItemsOwned=%d\n", area,
+                     g_AreaRecords[area]->cleared, area, g_AreaRecords[area]->allItemsOwned);
+    }
     for (int channel = 0; channel < kSwitchChannelCount; ++channel) {
         if (g_SwitchState[channel] != 0) std::fprintf(out, "switch.%d=%d\n", channel, g_SwitchState[channel]);
     }
