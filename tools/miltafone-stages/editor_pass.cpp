@@ -1,7 +1,5 @@
 #include "editor_pass.h"
 
-#include <iconv.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "editor/stage_checker.h"
 #include "editor/stage_importer.h"
 #include "editor/stage_io.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -47,23 +46,6 @@ int ListChanges(const StageGrid& designed, const StageGrid& converted,
     return changes;
 }
 
-// A finding's text for the terminal; the log is Shift-JIS.
-std::string FromShiftJis(const std::string& sjis) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return sjis;
-    std::string in = sjis;
-    std::string out(in.size() * 3 + 4, '\0');
-    char* src = in.data();
-    size_t srcLeft = in.size();
-    char* dst = out.data();
-    size_t dstLeft = out.size();
-    const size_t result = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) return sjis;
-    out.resize(out.size() - dstLeft);
-    return out;
-}
-
 bool IsFinalTrigger(int stage, int floor, int x, int y) {
     const bool inside =
         stage >= 0 && stage < kStageCount && floor >= 0 && floor < kFloorCount && IsInField(x, y);
@@ -81,7 +63,7 @@ int ListFindings(const std::string& logPath, std::string& out) {
         int stage, floor, x, y;
         if (std::sscanf(line.c_str(), "\tS%d:F%d:X%d:Y%d", &stage, &floor, &x, &y) != 4) continue;
         const size_t tab = line.find('\t', 1);
-        const std::string finding = FromShiftJis(tab == std::string::npos ? "" : line.substr(tab + 1));
+        const std::string finding = Cp932ToUtf8(tab == std::string::npos ? "" : line.substr(tab + 1).c_str());
         if (finding == kUnknownObject && IsFinalTrigger(stage, floor, x, y)) continue;
         if (++findings > kReportedCells) continue;
         char where[96];
