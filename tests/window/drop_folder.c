@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
     XWindowAttributes attributes;
     int rootX = 0, rootY = 0;
     XGetWindowAttributes(display, target, &attributes);
-    XTranslateCoordinates(display, target, DefaultRootWindow(display), attributes.width / 2, attributes.height / 2,
-                          &rootX, &rootY, &child);
+    XTranslateCoordinates(display, target, DefaultRootWindow(display), attributes.width / 2,
+                          attributes.height / 2, &rootX, &rootY, &child);
 
     SendClientMessage(xdndEnter, version << 24, (long)uriList, None, None);
     SendClientMessage(xdndPosition, 0, ((long)rootX << 16) | rootY, CurrentTime, (long)xdndActionCopy);
