@@ -26,8 +26,9 @@ namespace {
 
 constexpr int kFinalTriggerCode = 151;
 
+// Reading takes longer folder paths than writing; the output folder is a short temporary one.
 void SetStageFolder(const std::string& path) {
-    ASSERT_LE(path.size(), static_cast<size_t>(kStageFolderMaxLength));
+    ASSERT_LT(path.size(), sizeof g_StageFolder - 32);
     std::memset(g_StageFolder, 0, sizeof g_StageFolder);
     std::memcpy(g_StageFolder, path.data(), path.size());
 }
