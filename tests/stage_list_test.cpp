@@ -381,6 +381,36 @@ TEST_F(StageListTest, SelectKeysOpenMoveFoldConfirmAndCloseTheList) {
     EXPECT_EQ(g_StageListCount, 0);
 }
 
+// Whatever a record claims, the list shows what it can and every motion ends: Z opens, Z folds onto the
+// area line, X closes its panel, the list unfolds, and X closes the list.
+TEST_F(StageListTest, RecordsTheListCannotShowStillLeaveAWayOut) {
+    struct Case {
+        int stagesOpen;
+        int lines;
+    };
+    for (const Case& c : {Case{-4, 1}, Case{0, 1}, Case{3, 4}, Case{20, 7}}) {
+        SCOPED_TRACE(c.stagesOpen);
+        g_AreaRecords[0]->stagesOpen = c.stagesOpen;
+        g_StageSelect->state = 0;
+        SelectFrame();
+        SelectFrame({kKeyZ});
+        ASSERT_EQ(g_StageListCount, c.lines);
+        for (int i = 0; i < 8; ++i) SelectFrame();
+        SelectFrame({kKeyZ});
+        for (int i = 0; i < 60; ++i) SelectFrame();
+        ASSERT_EQ(g_StageSelect->state, 2);
+        ASSERT_EQ(g_StageSelect->panelPhase, 0);
+        SelectFrame({kKeyX});
+        for (int i = 0; i < 60; ++i) SelectFrame();
+        EXPECT_EQ(g_StageSelect->state, 1);
+        EXPECT_EQ(g_ListFold, 0);
+        SelectFrame({kKeyX});
+        EXPECT_EQ(g_StageSelect->state, 0);
+        EXPECT_EQ(g_StageListCount, 0);
+        SelectFrame();
+    }
+}
+
 struct HelpPageRows {
     int page;
     int filledRows;

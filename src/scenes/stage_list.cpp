@@ -38,8 +38,12 @@ void EndFold() {
     g_ListFold = 0;
 }
 
-void Fold(StageItem_c& line, const AreaRecord& area) {
-    if (area.stagesOpen == 0) {
+// The motions go by the lines the list shows, not by the record they were built from: a record value
+// the list could not show must never leave a motion without its end.
+bool AreaLineAlone() { return g_StageListCount <= 1; }
+
+void Fold(StageItem_c& line) {
+    if (AreaLineAlone()) {
         EndFold();
         return;
     }
@@ -54,8 +58,8 @@ void Fold(StageItem_c& line, const AreaRecord& area) {
     if (chosen->y == last->y) EndFold();
 }
 
-void Unfold(StageItem_c& line, const AreaRecord& area) {
-    if (area.stagesOpen == 0) {
+void Unfold(StageItem_c& line) {
+    if (AreaLineAlone()) {
         g_ListFold = 0;
         return;
     }
@@ -135,8 +139,7 @@ void DrawAreaLine(int x, int y, const AreaRecord& area) {
 StageItem_c::StageItem_c() : index(g_StageListCount), y(0), homeY(0), slideFrames(0), panelY(kPanelHidden) {}
 
 void UpdateStageItem(StageItem_c* line) {
-    const AreaRecord* area = FindAreaRecord(g_SelectArea);
-    if (line == nullptr || area == nullptr || g_StageSelect == nullptr) return;
+    if (line == nullptr || g_StageSelect == nullptr) return;
     StageItem_c& item = *line;
 
     if (item.slideFrames < kSlideSteps) {
@@ -147,8 +150,8 @@ void UpdateStageItem(StageItem_c* line) {
 
     // A fold that ends in this call must not start the unfold in it too.
     const int fold = g_ListFold;
-    if (fold == 1) Fold(item, *area);
-    if (fold == 2) Unfold(item, *area);
+    if (fold == 1) Fold(item);
+    if (fold == 2) Unfold(item);
 
     if (g_StageSelect->state == kSelectConfirm && item.index == g_ListCursor) MovePanel(item);
 }
