@@ -146,5 +146,5 @@ void SdlBackend::Present(const Surface& picture) {
 uint32_t SdlBackend::Milliseconds() {
     static const SteadyClock::time_point start = SteadyClock::now();
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
-    return static_cast<uint32_t>(elapsed.count());
+    return kClockStartMs + static_cast<uint32_t>(elapsed.count());
 }
