@@ -378,7 +378,7 @@ TEST_F(EndingTest, BadCreditsFilesNeverBreakTheEnding) {
 
 namespace {
 
-// The shipped credits read whole, their picture included.
+// The shipped credits read whole, their picture included, and every picture lies on the screen.
 TEST_F(EndingTest, ShippedCreditsRead) {
     ScopedWorkingDir data(RepoDataDir());
     g_Ending->LoadEndText();
@@ -387,7 +387,13 @@ TEST_F(EndingTest, ShippedCreditsRead) {
     int pictures = 0;
     for (int i = 0; i < g_Ending->lineCount; ++i) {
         if (g_EndLines[i]->isImage == 1) {
-            EXPECT_NE(g_EndLines[i]->image, -1) << g_EndLines[i]->text;
+            const EndLine& line = *g_EndLines[i];
+            SCOPED_TRACE(line.text);
+            int width = 0, height = 0;
+            ASSERT_EQ(GetImageSize(line.image, &width, &height), 0);
+            EXPECT_GE(line.x, 0);
+            EXPECT_LE(line.x + width, 800);
+            EXPECT_LE(height, 600);
             ++pictures;
         }
     }
