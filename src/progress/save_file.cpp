@@ -106,7 +106,7 @@ void TakeField(const unsigned char* file, unsigned char* buffer, const FieldChec
 // is trimmed to it; the fields without a check hold any value the game keeps or counts.
 void TakeAreaBytes(int area, const unsigned char* file, unsigned char* buffer) {
     static const FieldCheck kChecks[] = {
-        {0, nullptr},
+        {0, nullptr},  // reserved0, never set
         {kAreaReserved1, nullptr},
         {kAreaReserved2, nullptr},
         {kAreaCleared, IsFlag},
@@ -126,6 +126,7 @@ void TakeAreaBytes(int area, const unsigned char* file, unsigned char* buffer) {
         kAreaFirstStage[area] + stageCount <= kStageCount) {
         PutInt(buffer + kAreaStageCount, stageCount);
     }
+    // Fewer than none keeps the stages opened so far.
     const int stagesOpen = GetInt(file + kAreaStagesOpen);
     if (stagesOpen >= 0) PutInt(buffer + kAreaStagesOpen, stagesOpen);
     const int shownStages = GetInt(buffer + kAreaStageCount);
@@ -139,7 +140,7 @@ void TakeAreaBytes(int area, const unsigned char* file, unsigned char* buffer) {
 
 void TakeStageBytes(const unsigned char* file, unsigned char* buffer) {
     static const FieldCheck kChecks[] = {
-        {0, nullptr},
+        {0, nullptr},  // reserved0, never set
         {kStageReserved1, nullptr},
         {kStageReserved2, nullptr},
         {kStageChallengeCleared, IsFlag},
