@@ -57,6 +57,8 @@ protected:
         WriteSheet(data_, "image/Editor/Back.png", kBackSheet);
         game_ = std::make_unique<HeadlessGame>(data_.path());
         HeadlessSetMouse(0, 0, 0);
+        // No folder dropped yet, whatever an earlier test in this process loaded.
+        g_StageFolder[0] = '\0';
         EnterEditorHost();
     }
 

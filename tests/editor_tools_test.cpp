@@ -395,6 +395,10 @@ TEST_F(EditorToolsTest, OffTheMapNoToolActsAndNoSnapshotIsTaken) {
 TEST(EditorStartUpTest, InitEditorAndTheInputCountersInTheMainLoop) {
     HeadlessReleaseAllKeys();
     HeadlessSetMouse(0, 0, 0);
+    // The counters go on from what an earlier test in this process left; the loop must count from 0.
+    std::fill(std::begin(g_EditKeyCount), std::end(g_EditKeyCount), 0);
+    g_MouseLeft = 0;
+    g_MouseRight = 0;
     HeadlessGame game(RepoDataDir());
     const int* first = &g_EditMap[0][0][0][0][0];
     EXPECT_TRUE(std::all_of(first, first + sizeof(g_EditMap) / sizeof(int), [](int v) { return v == -1; }));

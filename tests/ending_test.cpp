@@ -223,7 +223,7 @@ TEST_F(EndingTest, PhasesTimingsAndMusicFade) {
     for (int i = 0; i < 255; ++i) ASSERT_EQ(volumes[i], 254 - i);
     EXPECT_EQ(volumes.back(), 0);
     EXPECT_EQ(g_Ending->musicVolume, 0);
-    EXPECT_EQ(g_Scene, 11);  // the ending stays on its picture
+    EXPECT_EQ(g_Scene, 11);  // without a key the ending stays on its picture
 }
 
 // Return or Escape jumps to the closing phase keeping the count, which rises by 1 in the same frame.
@@ -245,6 +245,69 @@ TEST_F(EndingTest, ReturnOrEscapeSkipsToTheClosingPicture) {
         EXPECT_EQ(g_Ending->frameCount, c.countAfter);
         EXPECT_EQ(Pixel(kBackBuffer, 400, 300) == kPictureColor, c.pictureAtOnce);
     }
+}
+
+// Once the closing picture stands in full, Z or Return goes back to the title with the title music
+// stopped and its volume given back; a second ending in the same run then plays like the first.
+TEST_F(EndingTest, TheClosingPictureLeadsBackToTheTitleEveryTime) {
+    MakeEndingWithPicture();
+    for (int key : {kKeyZ, kKeyReturn}) {
+        SCOPED_TRACE(key);
+        StartTriggerStage();
+        PlaceSlime(5, 6);
+        Pass();
+        ReadUntilEnding();
+        ASSERT_EQ(g_Scene, 11);
+        HeadlessClearSoundEvents();
+
+        // Darkening and scrolling as ever, then the music fades from 255 while the picture fades in.
+        const int untilClosing = 75 + 1 + 120 + g_Ending->totalHeight;
+        Passes(untilClosing);
+        ASSERT_EQ(g_Ending->phase, 2);
+        // Keys do nothing while the picture still fades in.
+        for (int i = 0; i < 29; ++i) {
+            Pass({key});
+            Pass();
+        }
+        Pass({key});
+        EXPECT_EQ(g_Scene, 11);
+        EXPECT_NE(Pixel(kBackBuffer, 400, 300), kPictureColor);
+        Pass();
+        ASSERT_EQ(g_Ending->frameCount, 60);
+        EXPECT_EQ(Pixel(kBackBuffer, 400, 300), kPictureColor);
+        const std::vector<int> volumes = TitleVolumes();
+        ASSERT_EQ(volumes.size(), 60u);
+        EXPECT_EQ(volumes.front(), 254);
+        EXPECT_EQ(volumes.back(), 195);
+
+        Pass({key});
+        EXPECT_EQ(g_Scene, 0);
+        EXPECT_EQ(g_Ending->musicVolume, 255);
+        EXPECT_EQ(TitleVolumes().back(), 255);
+        EXPECT_EQ(MusicEvents(SoundEventKind::kStop, kTitleMusic), 1);
+        Passes(3);
+        EXPECT_EQ(g_Scene, 0);
+    }
+}
+
+// Return skips to the closing picture, but the skip's own frame never ends the ending, even when the
+// picture shows in full at once.
+TEST_F(EndingTest, TheSkipFrameDoesNotLeaveTheEnding) {
+    MakeEndingWithPicture();
+    EnterEnding();
+    Passes(40);
+    Pass({kKeyReturn});
+    EXPECT_EQ(g_Ending->phase, 2);
+    EXPECT_EQ(Pixel(kBackBuffer, 400, 300), kPictureColor);
+    EXPECT_EQ(g_Scene, 11);
+    Passes(10, {kKeyReturn});  // still the same hold
+    EXPECT_EQ(g_Scene, 11);
+    Pass();
+    Pass({kKeyEscape});  // Escape only skips
+    EXPECT_EQ(g_Scene, 11);
+    Pass();
+    Pass({kKeyReturn});
+    EXPECT_EQ(g_Scene, 0);
 }
 
 // Directives: big, centred, right, pictures that leave the height alone, unknown letters dropped.
@@ -315,7 +378,7 @@ TEST_F(EndingTest, BadCreditsFilesNeverBreakTheEnding) {
 
 namespace {
 
-// The shipped credits read whole, their picture included.
+// The shipped credits read whole, their picture included, and every picture lies on the screen.
 TEST_F(EndingTest, ShippedCreditsRead) {
     ScopedWorkingDir data(RepoDataDir());
     g_Ending->LoadEndText();
@@ -324,7 +387,13 @@ TEST_F(EndingTest, ShippedCreditsRead) {
     int pictures = 0;
     for (int i = 0; i < g_Ending->lineCount; ++i) {
         if (g_EndLines[i]->isImage == 1) {
-            EXPECT_NE(g_EndLines[i]->image, -1) << g_EndLines[i]->text;
+            const EndLine& line = *g_EndLines[i];
+            SCOPED_TRACE(line.text);
+            int width = 0, height = 0;
+            ASSERT_EQ(GetImageSize(line.image, &width, &height), 0);
+            EXPECT_GE(line.x, 0);
+            EXPECT_LE(line.x + width, 800);
+            EXPECT_LE(height, 600);
             ++pictures;
         }
     }

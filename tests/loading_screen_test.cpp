@@ -55,24 +55,29 @@ TEST_F(LoadingScreenTest, DotsAdvanceAfterMoreThan125MsAndPickThePictureCell) {
     EXPECT_LE(g_LoadingRow, 11);
     g_LoadingRow = 11;  // the last group, cells 44..47
 
+    // The first loading frame, on the clock as it runs: the stored time 0 lies in its past.
+    ASSERT_TRUE(game.RunPass());
+    EXPECT_EQ(ShownCell(), 44);
+    EXPECT_EQ(g_LoadingDots, 1);
+
     struct Pass {
-        uint32_t clock;
-        int cellShown;  // drawn before the dots move
+        uint32_t sinceFirst;  // ms on the clock after the first loading frame
+        int cellShown;        // drawn before the dots move
         int dotsAfter;
     };
     const Pass passes[] = {
-        {1000, 44, 1},  // the stored time starts at 0, so the first frame advances
-        {1125, 45, 1},  // exactly 125 ms is not enough
-        {1126, 45, 2}, {1200, 46, 2}, {1252, 46, 3}, {1378, 47, 0}, {1378, 44, 0},
+        {125, 45, 1},  // exactly 125 ms is not enough
+        {126, 45, 2}, {200, 46, 2}, {252, 46, 3}, {378, 47, 0}, {378, 44, 0},
     };
+    const uint32_t first = g_LoadingDotTime;
     for (const Pass& pass : passes) {
-        SCOPED_TRACE(pass.clock);
-        HeadlessSetClock(pass.clock);
+        SCOPED_TRACE(pass.sinceFirst);
+        HeadlessSetClock(first + pass.sinceFirst);
         ASSERT_TRUE(game.RunPass());
         EXPECT_EQ(ShownCell(), pass.cellShown);
         EXPECT_EQ(g_LoadingDots, pass.dotsAfter);
     }
-    EXPECT_EQ(g_LoadingDotTime, 1378u);
+    EXPECT_EQ(g_LoadingDotTime, first + 378);
 
     // The difference is unsigned, so a clock that wrapped past zero still counts forward.
     g_LoadingDotTime = 0xFFFFFFF0u;

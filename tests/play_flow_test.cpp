@@ -136,6 +136,16 @@ TEST_F(PlayFlowTest, EscapeOpensThePauseOverTheFinishedFrame) {
     EXPECT_EQ(g_PlayTime, playTime);
 }
 
+// The play time stops at its longest rather than overflow, as a held key's counter stops.
+TEST_F(PlayFlowTest, PlayTimeStopsAtItsLongest) {
+    StartRun(OpenStage(), 1, 2);
+    Settle();
+    g_PlayTime = kLongestPlayTime - 1;
+    Passes(3);
+    EXPECT_EQ(g_Scene, 3);
+    EXPECT_EQ(g_PlayTime, kLongestPlayTime);
+}
+
 struct HudCase {
     int lives;
     int icons;

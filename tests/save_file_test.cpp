@@ -152,30 +152,90 @@ struct DamageCase {
     void (*damage)(std::string& bytes);
     int resumeValid;    // resume point of area 1
     int stagesOpen[4];  // areas 1..4
+    int area1Cleared;
+    int area1BestTime;
     int stage8Cleared;
     int stage9Cleared;
 };
 
-TEST_F(SaveFileTest, DamagedFilesGiveOnlyTheirSoundWholeRecords) {
+// What the records hold before the damaged file is read, and keep where the file cannot be trusted.
+constexpr int kMade = 600000;  // the best time a record is made with
+
+TEST_F(SaveFileTest, DamagedFilesGiveOnlyTheValuesTheGameCouldHaveWritten) {
     const DamageCase kCases[] = {
-        {"empty", [](std::string& b) { b.clear(); }, 0, {0, 0, 0, 0}, 0, 0},
-        {"text", [](std::string& b) { b = "not a save file\r\n"; }, 0, {0, 0, 0, 0}, 0, 0},
-        {"cut in area 2", [](std::string& b) { b.resize(224 + 2 * 88 + 50); }, 1, {2, 0, 0, 0}, 0, 0},
-        {"cut in stage 9", [](std::string& b) { b.resize(928 + 9 * 44 + 20); }, 1, {2, 3, 1, 5}, 1, 0},
-        {"longer", [](std::string& b) { b.append(500, '\xab'); }, 1, {2, 3, 1, 5}, 1, 1},
-        {"all bits set", [](std::string& b) { b.assign(3744, '\xff'); }, 0, {0, 0, 0, 0}, 0, 0},
+        {"empty", [](std::string& b) { b.clear(); }, 0, {0, 0, 0, 0}, 0, kMade, 0, 0},
+        {"text", [](std::string& b) { b = "not a save file\r\n"; }, 0, {0, 0, 0, 0}, 0, kMade, 0, 0},
+        {"cut in area 2",
+         [](std::string& b) { b.resize(224 + 2 * 88 + 50); },
+         1,
+         {2, 0, 0, 0},
+         1,
+         4321,
+         0,
+         0},
+        {"cut in stage 9",
+         [](std::string& b) { b.resize(928 + 9 * 44 + 20); },
+         1,
+         {2, 3, 1, 5},
+         1,
+         4321,
+         1,
+         0},
+        {"longer", [](std::string& b) { b.append(500, '\xab'); }, 1, {2, 3, 1, 5}, 1, 4321, 1, 1},
+        {"all bits set", [](std::string& b) { b.assign(3744, '\xff'); }, 0, {0, 0, 0, 0}, 0, kMade, 0, 0},
+        // One implausible field costs that field alone; stagesOpen is trimmed to the stage count kept.
         {"values off the tables",
          [](std::string& b) {
              PutIntAt(b, 1 * 28 + 0, 640);               // resume stage
-             PutIntAt(b, AreaOffset(1, 80), 9);          // stageCount
+             PutIntAt(b, AreaOffset(1, 80), 100);        // stageCount
              PutIntAt(b, AreaOffset(2, 72), 300);        // itemCode
              b.replace(AreaOffset(3, 40), 32, 32, 'A');  // name without terminator
              PutIntAt(b, AreaOffset(4, 76), 7);          // stagesOpen beyond stageCount 6
              PutIntAt(b, StageOffset(8, 36), 0);         // challengeSlimes
          },
          0,
-         {0, 0, 0, 6},
+         {2, 3, 1, 6},
+         1,
+         4321,
+         1,
+         1},
+        {"bad best time and flags",
+         [](std::string& b) {
+             PutIntAt(b, AreaOffset(1, 24), -1);   // bestTime
+             PutIntAt(b, AreaOffset(2, 76), -4);   // stagesOpen
+             PutIntAt(b, StageOffset(9, 16), 2);   // cleared
+             PutIntAt(b, StageOffset(8, 28), -9);  // bestTime
+         },
+         1,
+         {2, 0, 1, 5},
+         1,
+         kMade,
+         1,
+         0},
+        // A play time that would leave the counter no room to count on.
+        {"huge resume play time",
+         [](std::string& b) { PutIntAt(b, 1 * 28 + 20, 2147483000); },
          0,
+         {2, 3, 1, 5},
+         1,
+         4321,
+         1,
+         1},
+        {"longest resume play time",
+         [](std::string& b) { PutIntAt(b, 1 * 28 + 20, kLongestPlayTime); },
+         1,
+         {2, 3, 1, 5},
+         1,
+         4321,
+         1,
+         1},
+        {"negative resume play time",
+         [](std::string& b) { PutIntAt(b, 1 * 28 + 20, -1); },
+         0,
+         {2, 3, 1, 5},
+         1,
+         4321,
+         1,
          1},
     };
     for (const DamageCase& c : kCases) {
@@ -183,6 +243,8 @@ TEST_F(SaveFileTest, DamagedFilesGiveOnlyTheirSoundWholeRecords) {
         ResetProgress();
         g_ResumeRecords[1] = ResumeRecord{7, 1, 1, 20, 19, 3000, 1};
         g_AreaRecords[1]->stagesOpen = 2;
+        g_AreaRecords[1]->cleared = 1;
+        g_AreaRecords[1]->bestTime = 4321;
         g_AreaRecords[2]->stagesOpen = 3;
         g_AreaRecords[3]->stagesOpen = 1;
         g_AreaRecords[4]->stagesOpen = 5;
@@ -198,6 +260,8 @@ TEST_F(SaveFileTest, DamagedFilesGiveOnlyTheirSoundWholeRecords) {
         EXPECT_EQ(g_ResumeRecords[1].valid, c.resumeValid);
         for (int a = 1; a <= 4; ++a)
             EXPECT_EQ(g_AreaRecords[a]->stagesOpen, c.stagesOpen[a - 1]) << "area " << a;
+        EXPECT_EQ(g_AreaRecords[1]->cleared, c.area1Cleared);
+        EXPECT_EQ(g_AreaRecords[1]->bestTime, c.area1BestTime);
         EXPECT_EQ(g_StageRecords[8]->cleared, c.stage8Cleared);
         EXPECT_EQ(g_StageRecords[9]->cleared, c.stage9Cleared);
         // What is not taken keeps the values the records were made with.
@@ -205,6 +269,7 @@ TEST_F(SaveFileTest, DamagedFilesGiveOnlyTheirSoundWholeRecords) {
         EXPECT_EQ(g_AreaRecords[1]->stageCount, 4);
         EXPECT_EQ(g_AreaRecords[2]->itemCode, 101);
         EXPECT_EQ(g_StageRecords[8]->challengeSlimes, 4);
+        EXPECT_EQ(g_StageRecords[8]->bestTime, 600000);
         EXPECT_EQ(g_StageRecords[20]->bestTime, 600000);
         ASSERT_TRUE(WriteSaveFile());
         EXPECT_EQ(SaveBytes().size(), 3744u);

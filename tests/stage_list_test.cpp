@@ -1,6 +1,8 @@
 // The stage list beside a map node: slide-in, fold, detail panel, unfold, drawing, freeing; the help texts.
 #include <cstring>
+#include <algorithm>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -243,27 +245,67 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{0, -1, -1, "ベストタイム：10000s", "ベストクリア:   ×999"},
                       PanelCase{0, 95, 12, "ベストタイム：2s", "ベストクリア:   ×12"}));
 
-TEST_F(StageListTest, ChoiceBoxLiesOverGoOrNogo) {
+// The pixels the font inks for text drawn at (x, y) on the window colour.
+std::set<std::pair<int, int>> InkOf(int x, int y, const char* text) {
+    DrawRectShape(x - 8, y - 4, x + 160, y + 28, kWindowColor, 1);
+    DrawFormattedText(x, y, PackColor(0, 0, 0), g_Font15, "%s", text);
+    std::set<std::pair<int, int>> ink;
+    for (int py = y - 4; py < y + 28; ++py)
+        for (int px = x - 8; px < x + 160; ++px)
+            if (ReadImagePixel(kBackBuffer, px, py) != kWindowColor) ink.insert({px, py});
+    return ink;
+}
+
+// The ink that the text through a word adds to the text before it: the word's own pixels.
+std::set<std::pair<int, int>> WordInk(int x, int y, const char* before, const char* through) {
+    const std::set<std::pair<int, int>> head = InkOf(x, y, before);
+    std::set<std::pair<int, int>> word;
+    for (const auto& p : InkOf(x, y, through))
+        if (head.count(p) == 0) word.insert(p);
+    return word;
+}
+
+// The box lies over the whole of its word and nothing of the other, measured with the installed font.
+TEST_F(StageListTest, ChoiceBoxCoversItsWordAndOnlyIt) {
+    ASSERT_NE(g_Font15, -1);
     LoadWindows();
     OpenList(0, 0);
     g_ListFold = 1;
     Frames(12);
     ASSERT_EQ(g_StageSelect->panelPhase, 0);
-    const int panelY = kAnchorY + 32;
+    const int textX = kAnchorX + 6;
+    const int textY = kAnchorY + 32 + 70;
+    const auto goInk = WordInk(textX, textY, " ", " go");
+    const auto nogoInk = WordInk(textX, textY, " go / ", " go / nogo");
+    ASSERT_FALSE(goInk.empty());
+    ASSERT_FALSE(nogoInk.empty());
+    // Only the rows the box spans; its height is not in question here.
+    auto inBoxRows = [&](const std::pair<int, int>& p) {
+        return p.second >= textY + 4 && p.second < textY + 20;
+    };
     for (int choice : {1, 0, 1}) {
+        SCOPED_TRACE(choice);
         g_GoChoice = choice;
         ClearDrawTarget();
         DrawStageItem(g_StageList[0], 0);
-        EXPECT_EQ(ReadImagePixel(kBackBuffer, kAnchorX + 20, panelY + 88),
-                  choice == 1 ? kWhite : kWindowColor);
-        EXPECT_EQ(ReadImagePixel(kBackBuffer, kAnchorX + 80, panelY + 88),
-                  choice == 0 ? kWhite : kWindowColor);
+        for (const auto& [ink, covered] :
+             {std::pair{&goInk, choice == 1}, std::pair{&nogoInk, choice == 0}}) {
+            int left = 800, white = 0, inRows = 0;
+            for (const auto& p : *ink) {
+                if (!inBoxRows(p)) continue;
+                ++inRows;
+                left = std::min(left, p.first);
+                if (ReadImagePixel(kBackBuffer, p.first, p.second) == kWhite) ++white;
+            }
+            ASSERT_GT(inRows, 0);
+            EXPECT_EQ(white, covered ? inRows : 0) << "word starting at x " << left - textX;
+        }
     }
     // Outside the confirm state no panel is drawn.
     g_StageSelect->state = 1;
     ClearDrawTarget();
     DrawStageItem(g_StageList[0], 0);
-    EXPECT_EQ(ReadImagePixel(kBackBuffer, kAnchorX + 20, panelY + 20), 0xFF000000u);
+    EXPECT_EQ(ReadImagePixel(kBackBuffer, kAnchorX + 20, kAnchorY + 32 + 20), 0xFF000000u);
 }
 
 bool HasBlueText(int x, int y) {
@@ -379,6 +421,36 @@ TEST_F(StageListTest, SelectKeysOpenMoveFoldConfirmAndCloseTheList) {
     SelectFrame({kKeyX});
     EXPECT_EQ(g_StageSelect->state, 0);
     EXPECT_EQ(g_StageListCount, 0);
+}
+
+// Whatever a record claims, the list shows what it can and every motion ends: Z opens, Z folds onto the
+// area line, X closes its panel, the list unfolds, and X closes the list.
+TEST_F(StageListTest, RecordsTheListCannotShowStillLeaveAWayOut) {
+    struct Case {
+        int stagesOpen;
+        int lines;
+    };
+    for (const Case& c : {Case{-4, 1}, Case{0, 1}, Case{3, 4}, Case{20, 7}}) {
+        SCOPED_TRACE(c.stagesOpen);
+        g_AreaRecords[0]->stagesOpen = c.stagesOpen;
+        g_StageSelect->state = 0;
+        SelectFrame();
+        SelectFrame({kKeyZ});
+        ASSERT_EQ(g_StageListCount, c.lines);
+        for (int i = 0; i < 8; ++i) SelectFrame();
+        SelectFrame({kKeyZ});
+        for (int i = 0; i < 60; ++i) SelectFrame();
+        ASSERT_EQ(g_StageSelect->state, 2);
+        ASSERT_EQ(g_StageSelect->panelPhase, 0);
+        SelectFrame({kKeyX});
+        for (int i = 0; i < 60; ++i) SelectFrame();
+        EXPECT_EQ(g_StageSelect->state, 1);
+        EXPECT_EQ(g_ListFold, 0);
+        SelectFrame({kKeyX});
+        EXPECT_EQ(g_StageSelect->state, 0);
+        EXPECT_EQ(g_StageListCount, 0);
+        SelectFrame();
+    }
 }
 
 struct HelpPageRows {

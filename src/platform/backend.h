@@ -8,6 +8,10 @@
 
 struct Surface;
 
+// The millisecond clock's first reading. Like a machine's clock that has been running a while, it starts
+// well past 0, so that a time stored as 0 lies far enough in the past from the very first frame.
+constexpr uint32_t kClockStartMs = 1000000;
+
 struct InputSnapshot {
     uint8_t keys[256] = {};  // DirectInput scan codes, 1 while held
     int mouseX = 0;          // picture coordinates
@@ -30,6 +34,7 @@ public:
     virtual bool Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) = 0;
     // Shows the picture and paces the caller at 60 frames per second.
     virtual void Present(const Surface& picture) = 0;
+    // Starts at kClockStartMs when the program starts and wraps at 2^32.
     virtual uint32_t Milliseconds() = 0;
 
     // Sound: the backend decodes and plays; ids are its own, -1 on failure. A sound plays on up to

@@ -26,8 +26,9 @@ void HeadlessDropFile(const std::string& path);
 // The next PumpWindowMessages reports a closed window, also when called before InitializeLibrary;
 // ShutdownLibrary withdraws the request.
 void HeadlessRequestClose();
-// The clock starts at 0 and advances 1000/60 ms per presented frame (frame n at floor(n * 1000 / 60));
-// setting it moves it to milliseconds, from where it goes on advancing. A restart of the kit keeps it.
+// The clock starts at 1000000 ms, as the SDL clock does, and advances 1000/60 ms per presented frame
+// (frame n at floor(n * 1000 / 60) past the start); setting it moves it to milliseconds, from where it
+// goes on advancing. A restart of the kit keeps it.
 void HeadlessSetClock(uint32_t milliseconds);
 // Frames presented since InitializeLibrary.
 int HeadlessPresentedFrames();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "stage/stage_grid.h"
+#include "system/game_globals.h"
 
 unsigned char g_AreaSaveBuf[kAreaCount][kAreaRecordBytes];
 unsigned char g_StageSaveBuf[kStageRecordCount][kStageRecordBytes];
@@ -78,31 +79,80 @@ void EncodeResume(const ResumeRecord& resume, unsigned char* bytes) {
 bool ResumeIsSound(const ResumeRecord& resume) {
     return resume.stage >= 0 && resume.stage < kStageCount && resume.areaStage >= 0 &&
            resume.areaStage < kStagesPerArea && IsFlag(resume.valid) && resume.lives >= 0 &&
-           resume.playTime >= 0;
+           resume.playTime >= 0 && resume.playTime <= kLongestPlayTime;
+}
+
+bool IsTime(int value) { return value >= 0; }
+bool IsSlimeGrant(int value) { return value >= 1; }
+bool IsTileCode(int value) { return value >= 0 && value <= 255; }
+
+// A field of a serialised record with the values the game could have written into it.
+struct FieldCheck {
+    int offset;
+    bool (*sound)(int value);
+};
+
+// Copies the field from the file's record unless its value is one the game could not have written; then
+// the field keeps what the buffer held. Fields are judged one by one, so one damaged value does not
+// cost the others.
+void TakeField(const unsigned char* file, unsigned char* buffer, const FieldCheck& check) {
+    if (check.sound == nullptr || check.sound(GetInt(file + check.offset))) {
+        std::memcpy(buffer + check.offset, file + check.offset, 4);
+    }
 }
 
 // The stage count bounds the record slots and stage numbers of the area, the item code picks a tile
-// picture and the name is drawn up to its terminator. stagesOpen is trimmed to the stage count.
-bool AreaBytesAreSound(int area, unsigned char* bytes) {
-    const int stageCount = GetInt(bytes + kAreaStageCount);
-    const int itemCode = GetInt(bytes + kAreaItemCode);
-    if (stageCount < 1 || stageCount > kStagesPerArea || kAreaFirstStage[area] + stageCount > kStageCount) {
-        return false;
+// picture and the name is drawn up to its terminator. stagesOpen depends on the stage count taken and
+// is trimmed to it; the fields without a check hold any value the game keeps or counts.
+void TakeAreaBytes(int area, const unsigned char* file, unsigned char* buffer) {
+    static const FieldCheck kChecks[] = {
+        {0, nullptr},  // reserved0, never set
+        {kAreaReserved1, nullptr},
+        {kAreaReserved2, nullptr},
+        {kAreaCleared, IsFlag},
+        {kAreaReserved3, nullptr},
+        {kAreaAllItemsOwned, IsFlag},
+        {kAreaBestTime, IsTime},
+        {kAreaRunSlimes, IsSlimeGrant},
+        {kAreaReserved4, nullptr},
+        {kAreaFewestSlimesUsed, nullptr},
+        {kAreaItemCode, IsTileCode},
+        {kAreaNextStage, nullptr},
+    };
+    for (const FieldCheck& check : kChecks) TakeField(file, buffer, check);
+
+    const int stageCount = GetInt(file + kAreaStageCount);
+    if (stageCount >= 1 && stageCount <= kStagesPerArea &&
+        kAreaFirstStage[area] + stageCount <= kStageCount) {
+        PutInt(buffer + kAreaStageCount, stageCount);
     }
-    if (itemCode < 0 || itemCode > 255) return false;
-    if (std::memchr(bytes + kAreaName, 0, kAreaNameSize) == nullptr) return false;
-    if (!IsFlag(GetInt(bytes + kAreaCleared)) || !IsFlag(GetInt(bytes + kAreaAllItemsOwned))) return false;
-    if (GetInt(bytes + kAreaBestTime) < 0 || GetInt(bytes + kAreaRunSlimes) < 1) return false;
-    const int stagesOpen = GetInt(bytes + kAreaStagesOpen);
-    if (stagesOpen < 0) PutInt(bytes + kAreaStagesOpen, 0);
-    if (stagesOpen > stageCount) PutInt(bytes + kAreaStagesOpen, stageCount);
-    return true;
+    // Fewer than none keeps the stages opened so far.
+    const int stagesOpen = GetInt(file + kAreaStagesOpen);
+    if (stagesOpen >= 0) PutInt(buffer + kAreaStagesOpen, stagesOpen);
+    const int shownStages = GetInt(buffer + kAreaStageCount);
+    if (GetInt(buffer + kAreaStagesOpen) > shownStages) PutInt(buffer + kAreaStagesOpen, shownStages);
+
+    // The name with the bytes after its terminator, or none of it.
+    if (std::memchr(file + kAreaName, 0, kAreaNameSize) != nullptr) {
+        std::memcpy(buffer + kAreaName, file + kAreaName, kAreaNameSize);
+    }
 }
 
-bool StageBytesAreSound(const unsigned char* bytes) {
-    return IsFlag(GetInt(bytes + kStageChallengeCleared)) && IsFlag(GetInt(bytes + kStageCleared)) &&
-           IsFlag(GetInt(bytes + kStageItemPicked)) && IsFlag(GetInt(bytes + kStageItemOwned)) &&
-           GetInt(bytes + kStageBestTime) >= 0 && GetInt(bytes + kStageChallengeSlimes) >= 1;
+void TakeStageBytes(const unsigned char* file, unsigned char* buffer) {
+    static const FieldCheck kChecks[] = {
+        {0, nullptr},  // reserved0, never set
+        {kStageReserved1, nullptr},
+        {kStageReserved2, nullptr},
+        {kStageChallengeCleared, IsFlag},
+        {kStageCleared, IsFlag},
+        {kStageItemPicked, IsFlag},
+        {kStageItemOwned, IsFlag},
+        {kStageBestTime, IsTime},
+        {kStageDidozBudget, nullptr},
+        {kStageChallengeSlimes, IsSlimeGrant},
+        {kStageFewestSlimesUsed, nullptr},
+    };
+    for (const FieldCheck& check : kChecks) TakeField(file, buffer, check);
 }
 
 struct SaveBufferInit {
@@ -219,8 +269,8 @@ void ReadSaveFile() {
     const size_t length = std::fread(image, 1, kSaveFileSize, file);
     std::fclose(file);
 
-    // The buffers first mirror the records, so that a record the file does not hold in full, or holds
-    // damaged, keeps its value through LoadProgress.
+    // The buffers first mirror the records, so that a record the file does not hold in full, or a field
+    // it holds damaged, keeps its value through LoadProgress.
     StoreProgress();
     for (int a = 0; a < kAreaCount; ++a) {
         const size_t offset = kResumeBlockOffset + a * kResumeRecordBytes;
@@ -231,15 +281,12 @@ void ReadSaveFile() {
     for (int a = 0; a < kAreaCount; ++a) {
         const size_t offset = kAreaBlockOffset + a * kAreaRecordBytes;
         if (offset + kAreaRecordBytes > length) break;
-        if (AreaBytesAreSound(a, image + offset))
-            std::memcpy(g_AreaSaveBuf[a], image + offset, kAreaRecordBytes);
+        TakeAreaBytes(a, image + offset, g_AreaSaveBuf[a]);
     }
     for (int i = 0; i < kStageRecordCount; ++i) {
         const size_t offset = kStageBlockOffset + i * kStageRecordBytes;
         if (offset + kStageRecordBytes > length) break;
-        if (StageBytesAreSound(image + offset)) {
-            std::memcpy(g_StageSaveBuf[i], image + offset, kStageRecordBytes);
-        }
+        TakeStageBytes(image + offset, g_StageSaveBuf[i]);
     }
     LoadProgress();
 }

@@ -29,9 +29,9 @@ void StoreProgress();
 // Save buffers into the records.
 void LoadProgress();
 
-// Reads the save file into the records while saving is enabled. A missing file changes nothing;
-// of a short or damaged file only the whole records whose values the game could have written are
-// taken, every other record keeps its value.
+// Reads the save file into the records while saving is enabled. A missing file changes nothing; of a
+// short or damaged file only the records it holds whole are read, of those every field whose value the
+// game could have written (a resume point only as a whole), and everything else keeps its value.
 void ReadSaveFile();
 // Writes all records to the save file while saving is enabled. False when the file could not be
 // written; the previous file then stays as it was.

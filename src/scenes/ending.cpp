@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "system/key.h"
 #include "system/resources.h"
 
 EndLine* g_EndLines[kEndLineCapacity] = {};
@@ -55,6 +56,18 @@ const char* TakeDirectives(const char* line, Align& align, int& big, int& isImag
         line += 2;
     }
     return line;
+}
+
+// Z or Return pressed in this frame: the player's way out of the closing picture.
+bool LeaveKeyPressed() {
+    CKey* key = CKey::GetInstance();
+    return IsPressFrame(key->Z) || IsPressFrame(key->count[kKeyReturn]);
+}
+
+// The title music's volume and the fade's start are given back, so a later ending plays like this one.
+void RestoreMusicVolume(Ending_c& ending) {
+    ending.musicVolume = 255;
+    SetSoundHandleVolume(ending.musicVolume, g_BgmTitle);
 }
 
 void ShadeScreen(int alpha) {
@@ -113,6 +126,8 @@ void Ending_c::LoadEndText() {
 int UpdateEnding() {
     Ending_c* ending = g_Ending;
     if (ending == nullptr) return 0;
+    // The picture shown in full by the last frame; not so in the frame a skip key brings it.
+    const bool pictureShown = ending->phase == 2 && ending->frameCount >= kPictureFadeFrames;
     if (IsKeyHeld(kKeyReturn) == 1 || IsKeyHeld(kKeyEscape) == 1) ending->phase = 2;
 
     switch (ending->phase) {
@@ -135,6 +150,10 @@ int UpdateEnding() {
             if (ending->musicVolume > 0) --ending->musicVolume;
             SetSoundHandleVolume(ending->musicVolume, g_BgmTitle);
             if (ending->frameCount < kFrameCountLimit) ++ending->frameCount;
+            if (pictureShown && LeaveKeyPressed()) {
+                RestoreMusicVolume(*ending);
+                return 1;
+            }
             break;
         default:
             break;

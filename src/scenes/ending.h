@@ -37,6 +37,7 @@ public:
 
 extern Ending_c* g_Ending;
 
-// One frame of the ending; 1 when it is over, which it never is: it stays on its closing picture.
+// One frame of the ending; 1 when it is over: Z or Return on the closing picture once it stands in full.
+// The title music's volume is back at 255 then.
 int UpdateEnding();
 void DrawEnding();

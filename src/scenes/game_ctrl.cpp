@@ -62,7 +62,7 @@ void GameCtrl_c::UpdateScene() {
         case 3:
             UpdatePlay();
             // Counted also when the play update has just left the play scene.
-            g_PlayTime += 1;
+            if (g_PlayTime < kLongestPlayTime) g_PlayTime += 1;
             break;
         case 5:
             if (UpdateStageClear() == 1) {

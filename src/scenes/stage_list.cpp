@@ -38,8 +38,12 @@ void EndFold() {
     g_ListFold = 0;
 }
 
-void Fold(StageItem_c& line, const AreaRecord& area) {
-    if (area.stagesOpen == 0) {
+// The motions go by the lines the list shows, not by the record they were built from: a record value
+// the list could not show must never leave a motion without its end.
+bool AreaLineAlone() { return g_StageListCount <= 1; }
+
+void Fold(StageItem_c& line) {
+    if (AreaLineAlone()) {
         EndFold();
         return;
     }
@@ -54,8 +58,8 @@ void Fold(StageItem_c& line, const AreaRecord& area) {
     if (chosen->y == last->y) EndFold();
 }
 
-void Unfold(StageItem_c& line, const AreaRecord& area) {
-    if (area.stagesOpen == 0) {
+void Unfold(StageItem_c& line) {
+    if (AreaLineAlone()) {
         g_ListFold = 0;
         return;
     }
@@ -95,6 +99,34 @@ void DrawIcon(int cx, int cy, int image) { DrawImageRotated(cx, cy, 0.75, 0.0, i
 // Blue once the line's run has been cleared, black before.
 unsigned int LineColor(int clearedFlag) { return clearedFlag == 1 ? PackColor(0, 0, 255) : 0u; }
 
+const char kChoiceText[] = " go / nogo";
+
+// A word of the choice text: the text before it, the text through it, and where its box lies (from the
+// text's start) when the font cannot be measured.
+struct ChoiceSpan {
+    const char* before;
+    const char* through;
+    int fallbackLeft;
+    int fallbackRight;
+};
+constexpr ChoiceSpan kGoSpan{" ", " go", 0, 32};
+constexpr ChoiceSpan kNogoSpan{" go / ", " go / nogo", 56, 88};
+// The box reaches this far past the word's advance, for glyphs that ink a little beyond it.
+constexpr int kChoiceBoxMargin = 2;
+
+// The box over a word, placed by the drawn text's widths, so it covers the word in any font.
+void DrawChoiceBox(int textX, int top, const ChoiceSpan& span) {
+    const int before = MeasureFormattedTextWidth(g_Font15, "%s", span.before);
+    const int through = MeasureFormattedTextWidth(g_Font15, "%s", span.through);
+    int left = textX + span.fallbackLeft;
+    int right = textX + span.fallbackRight;
+    if (before >= 0 && through > before) {
+        left = textX + before - kChoiceBoxMargin;
+        right = textX + through + kChoiceBoxMargin;
+    }
+    DrawRectShape(left, top, right, top + 16, PackColor(255, 255, 255), 1);
+}
+
 void DrawPanel(int x, int y, int bestTime, int fewestSlimes) {
     const unsigned int black = PackColor(0, 0, 0);
     DrawImageAt(x, y, g_SelectWindow3Image[0], 1);
@@ -103,11 +135,11 @@ void DrawPanel(int x, int y, int bestTime, int fewestSlimes) {
     DrawFormattedText(x + 6, y + 38, black, g_Font15, "ベストクリア:   ×%d", fewestSlimes);
     DrawIcon(x + 114, y + 45, g_PlayerImage[kDyingSlimeIcon]);
     DrawImageAt(x, y + 64, g_SelectWindow3Image[2], 1);
-    DrawFormattedText(x + 6, y + 70, black, g_Font15, " go / nogo");
+    DrawFormattedText(x + 6, y + 70, black, g_Font15, "%s", kChoiceText);
 
     SelectBlendMode(kBlendAlpha, 255 - g_ChoicePulse);
-    if (g_GoChoice == 1) DrawRectShape(x + 6, y + 74, x + 38, y + 90, PackColor(255, 255, 255), 1);
-    if (g_GoChoice == 0) DrawRectShape(x + 62, y + 74, x + 94, y + 90, PackColor(255, 255, 255), 1);
+    if (g_GoChoice == 1) DrawChoiceBox(x + 6, y + 74, kGoSpan);
+    if (g_GoChoice == 0) DrawChoiceBox(x + 6, y + 74, kNogoSpan);
     SelectBlendMode(kBlendNone, 0);
 }
 
@@ -135,8 +167,7 @@ void DrawAreaLine(int x, int y, const AreaRecord& area) {
 StageItem_c::StageItem_c() : index(g_StageListCount), y(0), homeY(0), slideFrames(0), panelY(kPanelHidden) {}
 
 void UpdateStageItem(StageItem_c* line) {
-    const AreaRecord* area = FindAreaRecord(g_SelectArea);
-    if (line == nullptr || area == nullptr || g_StageSelect == nullptr) return;
+    if (line == nullptr || g_StageSelect == nullptr) return;
     StageItem_c& item = *line;
 
     if (item.slideFrames < kSlideSteps) {
@@ -147,8 +178,8 @@ void UpdateStageItem(StageItem_c* line) {
 
     // A fold that ends in this call must not start the unfold in it too.
     const int fold = g_ListFold;
-    if (fold == 1) Fold(item, *area);
-    if (fold == 2) Unfold(item, *area);
+    if (fold == 1) Fold(item);
+    if (fold == 2) Unfold(item);
 
     if (g_StageSelect->state == kSelectConfirm && item.index == g_ListCursor) MovePanel(item);
 }

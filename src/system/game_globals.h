@@ -14,3 +14,6 @@ extern int g_PassThrough;  // editor test switch: walk through walls, harmless e
 extern int g_FastMode;     // editor test switch: fast walking
 extern int g_PlayerX;    // the slime's tile, copied every play frame
 extern int g_PlayerY;
+
+// The play time stops counting here (1000 hours), far below the int limit; a save file never holds more.
+constexpr int kLongestPlayTime = 1000 * 60 * 60 * 60;

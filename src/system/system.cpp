@@ -69,7 +69,8 @@ void System_c::InitSystem() {
     ConfigureScreenMode(800, 600, 32, 60);
     SetWindowCaption("ミルタフォーネver1.01");
     ChangeWindowMode(1);
-    InitializeLibrary();
+    // Without a window there is nothing to load for: the kit has said why, and the run ends.
+    if (InitializeLibrary() != 0) return;
     SelectDrawTarget(kBackBuffer);
     SetLogFileOutput(0);
     SetRunInBackground(1);
@@ -140,6 +141,7 @@ void StartGame(System_c& system) {
     SetArchiveKey(MILTAFONE_ARCHIVE_KEY);
     system.gameCtrl = nullptr;
     system.InitSystem();
+    if (IsLibraryRunning() == 0) return;
     system.gameCtrl = new GameCtrl_c();
 }
 
@@ -154,6 +156,11 @@ int GameMain(const LaunchOptions& options) {
     // Static rather than on the stack so that the controller stays reachable until the process ends.
     static System_c system;
     StartGame(system);
+    // Without a window nobody could see or end the game.
+    if (IsLibraryRunning() == 0) {
+        FinishGame();
+        return 1;
+    }
     // Start-up is the game's whichever way the program was started; the editor follows it.
     if (options.editor)
         EnterEditorWithFolder(options.stageFolder.empty() ? nullptr : options.stageFolder.c_str());

@@ -30,14 +30,15 @@ public:
     GameCtrl_c* gameCtrl = nullptr;
 };
 
-// GameMain up to its main loop: the archive key, InitSystem and the game controller.
+// GameMain up to its main loop: the archive key, InitSystem and the game controller (none when the kit
+// could not start).
 void StartGame(System_c& system);
 // GameMain after its main loop: releases the 20-pixel font and shuts the kit down.
 void FinishGame();
 
 struct LaunchOptions;
 
-// The whole run; returns 0.
+// The whole run; returns 0, or 1 when the kit could not open its window.
 int GameMain();
 // The same, entering the stage editor after start-up when the options ask for it.
 int GameMain(const LaunchOptions& options);

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     SetWindowResizable(1, 1);
     EnableFileDrop(1);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("clock %u\n", timeGetTime());
     ProbeSounds(argc - 1, argv + 1);
     std::printf("ready\n");
 

@@ -32,7 +32,7 @@ public:
     bool closeRequested = false;
     int presentedFrames = 0;     // since the last Open
     int64_t clockFrames = 0;     // since the program started
-    uint32_t clockAnchorMs = 0;  // the clock at clockAnchorFrame
+    uint32_t clockAnchorMs = kClockStartMs;  // the clock at clockAnchorFrame
     int64_t clockAnchorFrame = 0;
     std::vector<SoundEvent> soundEvents;
 

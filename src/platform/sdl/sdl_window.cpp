@@ -1,6 +1,8 @@
 // The window, its presentation and its input.
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/clock.h"
@@ -17,6 +19,31 @@ int64_t SteadyNowNs() {
         .count();
 }
 
+// SDL falls back to these when no display server answers; they show nothing, so a game on them would
+// run unseen until killed. Only a user who names one in SDL_VIDEODRIVER gets it.
+bool ShowsNothing(const char* driver) {
+    return driver != nullptr &&
+           (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+// Whether SDL_VIDEODRIVER (one name or a comma-separated list) names the driver.
+bool AskedFor(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr) return false;
+    std::string names = asked;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(',', start);
+        if (end == std::string::npos) end = names.size();
+        if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The one line a user sees when the game cannot show itself.
+void ReportNoDisplay(const char* why) { std::fprintf(stderr, "no display: %s\n", why); }
+
 }  // namespace
 
 Backend& TheBackend() {
@@ -26,7 +53,17 @@ Backend& TheBackend() {
 
 bool SdlBackend::Open(int width, int height, const std::string& captionUtf8, bool resizable) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        SDL_Log("video start-up failed: %s", SDL_GetError());
+        ReportNoDisplay(SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !AskedFor(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        const char* display = SDL_getenv("DISPLAY");
+        const std::string why = display == nullptr || display[0] == '\0'
+                                    ? std::string("DISPLAY is not set and no Wayland display answers")
+                                    : "no X server answers on DISPLAY " + std::string(display);
+        ReportNoDisplay(why.c_str());
         return false;
     }
     Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
@@ -40,7 +77,7 @@ bool SdlBackend::Open(int width, int height, const std::string& captionUtf8, boo
                                      height);
     }
     if (!texture_) {
-        SDL_Log("window creation failed: %s", SDL_GetError());
+        ReportNoDisplay((std::string("the window could not be opened: ") + SDL_GetError()).c_str());
         Close();
         return false;
     }
@@ -153,5 +190,5 @@ void SdlBackend::Present(const Surface& picture) {
 uint32_t SdlBackend::Milliseconds() {
     static const SteadyClock::time_point start = SteadyClock::now();
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
-    return static_cast<uint32_t>(elapsed.count());
+    return kClockStartMs + static_cast<uint32_t>(elapsed.count());
 }
