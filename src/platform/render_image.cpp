@@ -199,17 +199,19 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
     auto sourceV = [&](double ry) { return (-(x0 + 0.5 - cx) * s + ry * c) / scale + hh; };
 
     if (axisAligned) {
-        // Every row samples the same columns; only the source row changes.
-        double u0 = sourceU(0);
-        Int64 lo = 0, hi = span - 1;
-        SolveInside(u0, du, image.width, lo, hi);
-        if (lo > hi) return 0;
-        int k0 = static_cast<int>(lo), k1 = static_cast<int>(hi) + 1;
-        int* columns = ScratchIndices(static_cast<size_t>(k1 - k0));
-        for (int k = k0; k < k1; ++k) {
-            Int64 u = FloorOf(u0 + k * du);
-            columns[k - k0] = static_cast<int>(std::clamp<Int64>(u, 0, image.width - 1));
+        // Every row samples the same columns; only the source row changes. Each column's position is
+        // worked out from its own centre, as each row's is, so both axes round alike.
+        int* columns = ScratchIndices(static_cast<size_t>(span));
+        int k0 = span, k1 = 0;
+        for (int k = 0; k < span; ++k) {
+            double u = (x0 + k + 0.5 - cx) * c / scale;
+            u = mirror ? hw - u : hw + u;
+            if (!(u >= 0 && u < image.width)) continue;
+            if (k0 == span) k0 = k;
+            columns[k - k0] = static_cast<int>(std::min<Int64>(FloorOf(u), image.width - 1));
+            k1 = k + 1;
         }
+        if (k0 >= k1) return 0;
         Int64 sampled = -1;  // enlarged pictures repeat source rows: sample each once
         for (int y = y0; y < y1; ++y) {
             double v = sourceV(y + 0.5 - cy);
