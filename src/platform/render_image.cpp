@@ -42,17 +42,19 @@ void BlitPart(Surface& target, Int64 dx, Int64 dy, const ImageRef& image, Int64 
     j1 = std::min(j1, target.height - dy);
     if (i0 >= i1 || j0 >= j1) return;
     int n = static_cast<int>(i1 - i0);
-    uint32_t* reversed = mirror ? ScratchPixels(static_cast<size_t>(n)) : nullptr;
+    if (!mirror) {
+        BlendImageRect(target.Row(static_cast<int>(dy + j0)) + (dx + i0), target.width,
+                       image.surface->Row(static_cast<int>(image.y + sy + j0)) + image.x + (sx + i0),
+                       image.surface->width, n, static_cast<int>(j1 - j0), blend);
+        return;
+    }
+    uint32_t* reversed = ScratchPixels(static_cast<size_t>(n));
     for (Int64 j = j0; j < j1; ++j) {
         uint32_t* dst = target.Row(static_cast<int>(dy + j)) + (dx + i0);
         const uint32_t* srcRow = image.surface->Row(static_cast<int>(image.y + sy + j)) + image.x;
-        if (!mirror) {
-            BlendImageSpan(dst, srcRow + (sx + i0), n, blend);
-        } else {
-            const uint32_t* last = srcRow + (sx + w - 1 - i0);
-            for (int k = 0; k < n; ++k) reversed[k] = *(last - k);
-            BlendImageSpan(dst, reversed, n, blend);
-        }
+        const uint32_t* last = srcRow + (sx + w - 1 - i0);
+        for (int k = 0; k < n; ++k) reversed[k] = *(last - k);
+        BlendImageSpan(dst, reversed, n, blend);
     }
 }
 
