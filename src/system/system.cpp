@@ -58,6 +58,9 @@ namespace {
 
 void StepLoadingScreen() {
     DrawLoadingScreen(150);
+    // The pictures start-up only checked are decoded here, one a frame after the first, before
+    // anything shows them.
+    if (g_LoadStage > 0) DecodeNextDeferredImage();
     if (AdvanceStageLoading(LoadStageCsv)) g_SysState = 1;
 }
 
@@ -75,6 +78,8 @@ void System_c::InitSystem() {
     SetWindowResizable(1, 1);
     EnableFileDrop(1);
     ClearDroppedFiles();
+    // Only the loading screen's own pictures are decoded before its first frame.
+    SetImageDecodeDeferred(1);
     LoadResources();
     InitEditor();
     g_LoadingRow = RandomUpTo(kLoadingRowCount - 1);
@@ -140,6 +145,7 @@ void StartGame(System_c& system) {
     system.gameCtrl = nullptr;
     system.InitSystem();
     system.gameCtrl = new GameCtrl_c();
+    SetImageDecodeDeferred(0);
 }
 
 void FinishGame() {
