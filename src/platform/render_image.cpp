@@ -214,15 +214,23 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
             k1 = k + 1;
         }
         if (k0 >= k1) return 0;
+        // At scale one the columns are a run of the source row, blended straight from it.
+        const int n = k1 - k0;
+        const bool straight = columns[n - 1] - columns[0] == n - 1;
         Int64 sampled = -1;  // enlarged pictures repeat source rows: sample each once
         for (int y = y0; y < y1; ++y) {
             double v = sourceV(y + 0.5 - cy);
             if (!(v >= 0 && v < image.height)) continue;
+            const uint32_t* sourceRow = origin + static_cast<Int64>(v) * stride;
+            if (straight) {
+                BlendImageSpan(target.Row(y) + x0 + k0, sourceRow + columns[0], n, blend);
+                continue;
+            }
             if (static_cast<Int64>(v) != sampled) {
                 sampled = static_cast<Int64>(v);
-                GatherRow(row, origin + sampled * stride, columns, k1 - k0);
+                GatherRow(row, sourceRow, columns, n);
             }
-            BlendImageSpan(target.Row(y) + x0 + k0, row, k1 - k0, blend);
+            BlendImageSpan(target.Row(y) + x0 + k0, row, n, blend);
         }
         return 0;
     }
