@@ -199,36 +199,13 @@ MF_AVX2 int BlendSourceAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, i
 }
 
 // Hard-edged sprites (blend mode none) row after row: the whole draw in one call, so the per-row cost is
-// a few pointer steps; rows or runs of eight that are all clear or all opaque never read the target.
+// a few pointer steps; runs of eight that are all clear or all opaque never read the target.
 // Returns how many pixels of each row it did (a multiple of eight).
 MF_AVX2 int BlendSpriteRectOpaque8(uint32_t* dst, long dstStride, const uint32_t* src, long srcStride, int n,
                                    int rows) {
-    const int whole = n & ~7;
-    if (whole == 0) return 0;
-    const __m256i zero = _mm256_setzero_si256(), alphaMask = _mm256_set1_epi32(static_cast<int>(kOpaque));
-    for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
-        for (int i = 0; i < whole; i += 8) {
-            __m256i s8 = Load8(src + i);
-            __m256i alpha = _mm256_and_si256(s8, alphaMask);
-            __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
-            __m256i solid = _mm256_cmpeq_epi32(alpha, alphaMask);
-            int clearBits = _mm256_movemask_epi8(clear), solidBits = _mm256_movemask_epi8(solid);
-            if (clearBits == -1) continue;
-            if (solidBits == -1) {
-                Store8(dst + i, s8);
-                continue;
-            }
-            if ((clearBits | solidBits) == -1) {
-                Store8(dst + i, _mm256_blendv_epi8(Load8(dst + i), s8, solid));
-                continue;
-            }
-            const int kAlphaLane = _MM_SHUFFLE(3, 3, 3, 3);
-            __m256i aLo = _mm256_unpacklo_epi8(s8, zero), aHi = _mm256_unpackhi_epi8(s8, zero);
-            aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(aLo, kAlphaLane), kAlphaLane);
-            aHi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(aHi, kAlphaLane), kAlphaLane);
-            Store8(dst + i, BlendEight(Load8(dst + i), s8, aLo, aHi, kBlendNone));
-        }
-    }
+    int whole = 0;
+    for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride)
+        whole = BlendSourceAlphaOpaque8(dst, src, n, kBlendNone, 255);
     return whole;
 }
 
