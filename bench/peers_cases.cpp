@@ -9,13 +9,22 @@
 
 namespace {
 
-// ---- 256 transparent 32 x 32 tiles ----
-
-struct Tiles {
+// One source picture as each renderer holds it.
+struct Sources {
     int handle = -1;
     std::unique_ptr<PixmanPicture> pixman;
     std::unique_ptr<SdlPicture> sdl;
-} s_tiles;
+
+    void Make(const Surface& picture) {
+        handle = KitImage(picture);
+        pixman = std::make_unique<PixmanPicture>(picture);
+        sdl = std::make_unique<SdlPicture>(picture);
+    }
+};
+
+// ---- 256 transparent 32 x 32 tiles ----
+
+Sources s_tiles;
 
 template <typename Draw>
 void EachTile(Draw draw) {
@@ -27,12 +36,7 @@ void EachTile(Draw draw) {
 PeerCase TilesCase() {
     PeerCase c;
     c.name = "256 transparent 32x32 tiles";
-    c.setUp = [] {
-        Surface sprite = SpritePicture(32, 32);
-        s_tiles.handle = KitImage(sprite);
-        s_tiles.pixman = std::make_unique<PixmanPicture>(sprite);
-        s_tiles.sdl = std::make_unique<SdlPicture>(sprite);
-    };
+    c.setUp = [] { s_tiles.Make(SpritePicture(32, 32)); };
     c.ours = [] { EachTile([](int x, int y) { DrawImageAt(x, y, s_tiles.handle, 1); }); };
     c.pixman = [](pixman_image_t* target) {
         EachTile([&](int x, int y) {
@@ -54,11 +58,7 @@ PeerCase TilesCase() {
 constexpr int kLightSide = 192;
 constexpr double kLightScale = 1.5;
 
-struct Lights {
-    int handle = -1;
-    std::unique_ptr<PixmanPicture> pixman;
-    std::unique_ptr<SdlPicture> sdl;
-} s_lights;
+Sources s_lights;
 
 template <typename Draw>
 void EachLight(Draw draw) {
@@ -69,12 +69,7 @@ PeerCase LightsCase() {
     PeerCase c;
     c.name = "8 light discs x1.5 into a 512x512 mask";
     c.width = c.height = 512;
-    c.setUp = [] {
-        Surface light = LightPicture(kLightSide);
-        s_lights.handle = KitImage(light);
-        s_lights.pixman = std::make_unique<PixmanPicture>(light);
-        s_lights.sdl = std::make_unique<SdlPicture>(light);
-    };
+    c.setUp = [] { s_lights.Make(LightPicture(kLightSide)); };
     c.ours = [] {
         DrawRectShape(0, 0, 512, 512, PackColor(255, 255, 255), 1);
         EachLight([](int cx, int cy) { DrawImageRotated(cx, cy, kLightScale, 0.0, s_lights.handle, 1, 0); });
@@ -189,10 +184,7 @@ PeerCase SubtractCase() {
 
 // ---- 50 rotated and scaled sprites ----
 
-struct Turned {
-    int handle = -1;
-    std::unique_ptr<PixmanPicture> pixman;
-} s_turned;
+Sources s_turned;
 
 struct TurnedDraw {
     int cx, cy;
@@ -210,11 +202,7 @@ void EachTurned(Draw draw) {
 PeerCase TurnedCase() {
     PeerCase c;
     c.name = "50 rotated and scaled sprites";
-    c.setUp = [] {
-        Surface sprite = SpritePicture(32, 32);
-        s_turned.handle = KitImage(sprite);
-        s_turned.pixman = std::make_unique<PixmanPicture>(sprite);
-    };
+    c.setUp = [] { s_turned.Make(SpritePicture(32, 32)); };
     c.ours = [] {
         EachTurned([](const TurnedDraw& d) {
             DrawImageRotated(d.cx, d.cy, d.scale, d.angle, s_turned.handle, 1, d.mirror ? 1 : 0);
