@@ -4,7 +4,11 @@
 
 #include "play_bench_support.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "objects/darkness.h"
@@ -17,6 +21,7 @@
 #include "scenes/game_ctrl.h"
 #include "scenes/play_flow_flags.h"
 #include "stage/object_tables.h"
+#include "stage/stage_builder.h"
 #include "stage/stage_grid.h"
 #include "system/game_globals.h"
 #include "system/key.h"
@@ -81,5 +86,36 @@ void BM_DarknessMask(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DarknessMask)->Unit(benchmark::kMicrosecond);
+
+// The shipped dark stages as they are: their own grids and enemies, the shipped tiles, slime and light.
+int s_shippedStage = 0;
+
+void LayShippedStage(int slot) {
+    char previous[PATH_MAX];
+    if (getcwd(previous, sizeof(previous)) == nullptr) previous[0] = '\0';
+    const char* source = std::getenv("MF_SOURCE_DIR");
+    if (chdir((std::string(source != nullptr ? source : ".") + "/data").c_str()) == 0) {
+        LoadImageSheet("image/map.png", 256, 16, 16, 32, 32, g_TileImage, 0);
+        LoadImageSheet("image/Player.png", 48, 8, 6, 32, 32, g_PlayerImage, 0);
+        g_LightImage = LoadImageFile("image/Light.png", 0);
+        LoadStageCsv(s_shippedStage);
+        std::memcpy(g_StageMapOrg[slot], g_StageMapOrg[s_shippedStage], sizeof g_StageMapOrg[slot]);
+        std::memcpy(g_EnemyMapOrg[slot], g_EnemyMapOrg[s_shippedStage], sizeof g_EnemyMapOrg[slot]);
+    }
+    if (previous[0] != '\0' && chdir(previous) != 0) previous[0] = '\0';
+}
+
+// Stages 34 to 36 of the game (slots 33 to 35) are the dark ones.
+void BM_ShippedDarkFrame(benchmark::State& state) {
+    s_shippedStage = static_cast<int>(state.range(0));
+    BenchPlay play(LayShippedStage);
+    if (g_DarknessList.count == 0) {
+        state.SkipWithError("no darkness on the stage");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) play.WalkFrame(frame++);
+}
+BENCHMARK(BM_ShippedDarkFrame)->Arg(33)->Arg(34)->Arg(35)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/image.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -338,6 +339,91 @@ TEST_F(ImageTest, BrokenFilesGiveMinusOne) {
     }
     EXPECT_EQ(LoadImageFile(Path("absent.png").c_str(), 0), -1);
     EXPECT_EQ(LoadImageFile(nullptr, 0), -1);
+}
+
+// Start-up loads pictures with decoding deferred: the handles, sizes and pixels must be those of a
+// plain load, whichever way the pixels get decoded (first use or DecodeNextDeferredImage).
+TEST_F(ImageTest, DeferredDecodingGivesTheSamePictures) {
+    std::vector<uint8_t> png, jpeg;
+    ASSERT_TRUE(EncodePng(Gradient(12, 9, true), png));
+    ASSERT_TRUE(EncodeJpeg(Gradient(16, 8, false), 90, jpeg));
+    WriteBytes(Path("a.png"), png);
+    WriteBytes(Path("b.jpg"), jpeg);
+    const int plainPng = LoadImageFile(Path("a.png").c_str(), 0);
+    const int plainJpeg = LoadImageFile(Path("b.jpg").c_str(), 0);
+    int plainCells[4];
+    ASSERT_EQ(LoadImageSheet(Path("a.png").c_str(), 4, 2, 2, 6, 4, plainCells, 0), 0);
+
+    for (bool byCall : {false, true}) {
+        SetImageDecodeDeferred(1);
+        const int deferredPng = LoadImageFile(Path("a.png").c_str(), 0);
+        const int deferredJpeg = LoadImageFile(Path("b.jpg").c_str(), 0);
+        int cells[4];
+        ASSERT_EQ(LoadImageSheet(Path("a.png").c_str(), 4, 2, 2, 6, 4, cells, 0), 0);
+        // A sheet larger than its picture is refused from the header alone.
+        int tooMany[4];
+        EXPECT_EQ(LoadImageSheet(Path("a.png").c_str(), 4, 2, 2, 7, 4, tooMany, 0), -1);
+        SetImageDecodeDeferred(0);
+        ASSERT_NE(deferredPng, -1);
+        ASSERT_NE(deferredJpeg, -1);
+        int width = 0, height = 0;
+        ASSERT_EQ(GetImageSize(deferredJpeg, &width, &height), 0);
+        EXPECT_EQ(width, 16);
+        EXPECT_EQ(height, 8);
+        if (byCall) {
+            // One picture per call, the sheet's cells sharing one; then nothing is left.
+            EXPECT_EQ(DecodeNextDeferredImage(), 1);
+            EXPECT_EQ(DecodeNextDeferredImage(), 1);
+            EXPECT_EQ(DecodeNextDeferredImage(), 1);
+        }
+        EXPECT_EQ(DecodeNextDeferredImage(), byCall ? 0 : 1);
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                ASSERT_EQ(ReadImagePixel(deferredPng, x, y), ReadImagePixel(plainPng, x, y)) << x << "," << y;
+                ASSERT_EQ(ReadImagePixel(deferredJpeg, x, y), ReadImagePixel(plainJpeg, x, y))
+                    << x << "," << y;
+                ASSERT_EQ(ReadImagePixel(cells[3], x, y), ReadImagePixel(plainCells[3], x, y))
+                    << x << "," << y;
+            }
+        }
+        // Every picture decoded on use is done: nothing is left for the calls.
+        EXPECT_EQ(DecodeNextDeferredImage(), 0);
+    }
+}
+
+// A file whose header is sound but whose body is broken still gets its handle when decoding is
+// deferred, and draws nothing; with deferring off it is refused as before, also after a shutdown.
+TEST_F(ImageTest, DeferredBrokenBodiesDrawNothing) {
+    std::vector<uint8_t> png, jpeg;
+    ASSERT_TRUE(EncodePng(Gradient(40, 30, true), png));
+    ASSERT_TRUE(EncodeJpeg(Gradient(64, 64, false), 90, jpeg));
+    std::vector<uint8_t> flipped = png;
+    flipped[flipped.size() - 30] ^= 0xFF;
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> broken = {
+        {"half.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
+        {"crc.png", flipped},
+        {"half.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)},
+    };
+    for (const auto& [name, bytes] : broken) {
+        WriteBytes(Path(name), bytes);
+        SetImageDecodeDeferred(1);
+        const int image = LoadImageFile(Path(name).c_str(), 0);
+        SetImageDecodeDeferred(0);
+        ASSERT_NE(image, -1) << name;
+        for (uint32_t& p : BackBuffer().pixels) p = 0xFF123456u;
+        EXPECT_EQ(DrawImageAt(0, 0, image, 1), 0) << name;
+        for (uint32_t p : BackBuffer().pixels) ASSERT_EQ(p, 0xFF123456u) << name;
+        EXPECT_EQ(ReadImagePixel(image, 3, 3), 0u) << name;
+    }
+    // Files without a readable header are refused either way.
+    WriteBytes(Path("garbage.png"), std::vector<uint8_t>(500, 0x5A));
+    WriteBytes(Path("soi.jpg"), {0xFF, 0xD8, 0xFF});
+    SetImageDecodeDeferred(1);
+    EXPECT_EQ(LoadImageFile(Path("garbage.png").c_str(), 0), -1);
+    EXPECT_EQ(LoadImageFile(Path("soi.jpg").c_str(), 0), -1);
+    EXPECT_EQ(LoadImageFile(Path("absent.png").c_str(), 0), -1);
+    ShutdownLibrary();
+    EXPECT_EQ(LoadImageFile(Path("half.png").c_str(), 0), -1);
 }
 
 TEST_F(ImageTest, SheetCellsNumberedRowByRowShareOneSurface) {

@@ -152,6 +152,29 @@ TEST_F(PotionDarknessItemTest, HardenedBlockKeepsThePotionsAndGlowsInTheDark) {
     EXPECT_EQ(Pixel(dark->maskImage, 32 * 6 + 16 + 34, 32 * 5 + 16), kBlack);
 }
 
+// A frame whose lights are those of the last keeps the mask; any change of place or picture redraws it.
+TEST_F(PotionDarknessItemTest, MaskFollowsEveryChangeOfTheLights) {
+    StageSketch stage = OpenStage();
+    stage.Set(0, ObjectLayer, 0, 15, 91);
+    StartAt(stage, 5, 5);
+    Pass();
+    const int mask = g_DarknessList.items[0]->maskImage;
+    auto litAt = [&](int x) { return Pixel(mask, 32 * x + 16, 32 * 5 + 16) == kBlack; };
+    EXPECT_TRUE(litAt(5));
+    StepInto(kKeyRight);
+    Pass();
+    EXPECT_TRUE(litAt(6));
+    EXPECT_FALSE(litAt(5));
+    StepInto(kKeyLeft);
+    Pass();
+    EXPECT_TRUE(litAt(5));
+    EXPECT_FALSE(litAt(6));
+    // A clear light picture lights nothing.
+    g_LightImage = CreateDrawableImage(160, 160, 1);
+    Pass();
+    EXPECT_FALSE(litAt(5));
+}
+
 // Ordinary darkness: lights for the slime, the stage blocks at scale 1.5 and the lasers at a quarter;
 // complete darkness leaves the lasers dark.
 TEST_F(PotionDarknessItemTest, MaskHoldsTheLightsAndDarkensTheFieldUnderIt) {

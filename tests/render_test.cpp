@@ -162,6 +162,66 @@ TEST_F(RenderTest, WideKernelsMatchSinglePixels) {
     }
 }
 
+// Hard-edged sprites go through a whole-rectangle kernel that skips clear runs and stores opaque ones
+// without reading the target: every kind of row must still give what pixel-by-pixel blending gives.
+TEST_F(RenderTest, SpriteRectsMatchSinglePixels) {
+    struct RowKind {
+        const char* name;
+        uint32_t (*alphaAt)(int i, int n);
+    };
+    const RowKind kinds[] = {
+        {"clear", [](int, int) { return 0u; }},
+        {"opaque", [](int, int) { return 255u; }},
+        {"clear-opaque-clear", [](int i, int n) { return i >= 4 && i < n - 4 ? 255u : 0u; }},
+        {"alternating", [](int i, int) { return i % 2 ? 255u : 0u; }},
+        {"soft edge", [](int i, int n) { return i == 0 || i == n - 1 ? 128u : 255u; }},
+        {"one soft", [](int i, int) { return i == 9 ? 1u : 0u; }},
+    };
+    std::mt19937 random(5);
+    for (int n : {1, 7, 8, 9, 16, 31, 32, 33}) {
+        for (const RowKind& kind : kinds) {
+            const int rows = 3;
+            std::vector<uint32_t> src(static_cast<size_t>(n) * rows);
+            for (int r = 0; r < rows; ++r) {
+                for (int i = 0; i < n; ++i)
+                    src[r * n + i] = kind.alphaAt(i, n) << 24 | (random() & 0xFFFFFFu);
+            }
+            // Target rows wider than the draw, so strides differ and the margins must stay untouched.
+            const int stride = n + 5;
+            std::vector<uint32_t> rect(static_cast<size_t>(stride) * rows), single;
+            for (uint32_t& p : rect) p = 0xFF000000u | (random() & 0xFFFFFFu);
+            single = rect;
+            SpanBlend blend;
+            blend.useSrcAlpha = true;
+            BlendImageRect(rect.data() + 2, stride, src.data(), n, n, rows, blend);
+            for (int r = 0; r < rows; ++r) {
+                for (int i = 0; i < n; ++i)
+                    BlendImageSpan(&single[r * stride + 2 + i], &src[r * n + i], 1, blend);
+            }
+            ASSERT_EQ(rect, single) << kind.name << " width " << n;
+        }
+    }
+    // Clipped at every edge, through the draw call.
+    std::vector<uint32_t> pixels(20 * 20);
+    for (int i = 0; i < 400; ++i)
+        pixels[i] = (i % 20 >= 2 && i % 20 < 18 ? 0xFF000000u : 0u) | (i * 977u & 0xFFFFFFu);
+    int sprite = MakeImage(20, 20, true, pixels);
+    for (auto [x, y] : {std::pair{-7, 3}, std::pair{9, -5}, std::pair{-3, -3}, std::pair{5, 5}}) {
+        FillBack(kBlue);
+        DrawImageAt(x, y, sprite, 1);
+        for (int py = 0; py < 16; ++py) {
+            for (int px = 0; px < 16; ++px) {
+                int sx = px - x, sy = py - y;
+                uint32_t expected = kBlue;
+                if (sx >= 0 && sy >= 0 && sx < 20 && sy < 20)
+                    StoreSpritePixel(expected, pixels[sy * 20 + sx]);
+                ASSERT_EQ(Back(px, py), expected)
+                    << "draw at " << x << "," << y << " pixel " << px << "," << py;
+            }
+        }
+    }
+}
+
 TEST_F(RenderTest, TransparencyFlagHonoursImageAlpha) {
     int image = MakeImage(3, 1, true, {0x00FFFFFFu, 0x80FFFFFFu, 0xFF00FF00u});
     FillBack(kBlack);

@@ -35,33 +35,43 @@ Darkness_c::Darkness_c(int floor, int x, int y, int complete)
       maskImage(CreateDrawableImage(kMaskSize, kMaskSize, 0)),
       complete(complete != 0 ? 1 : 0) {}
 
+void Darkness_c::AddLight(int cx, int cy, double scale) { lights_.push_back(Light{cx, cy, scale}); }
+
 void Darkness_c::Update() {
     if (floor != g_Floor) return;
-    // Without its own image the white box would land on the screen instead.
-    if (SelectDrawTarget(maskImage) != 0) return;
-    SelectBlendMode(kBlendNone, 255);
-    DrawRectShape(0, 0, kMaskSize, kMaskSize, PackColor(255, 255, 255), 1);
-
+    lights_.clear();
     if (g_Player != nullptr) {
-        DrawLight(g_Player->pixelX + 16, g_Player->pixelY + 16, LightScale(g_Player->lightLevel));
+        AddLight(g_Player->pixelX + 16, g_Player->pixelY + 16, LightScale(g_Player->lightLevel));
     }
     for (int i = 0; i < g_BlockList.count; ++i) {
         const Block_c& block = *g_BlockList.items[i];
         if (block.floor != floor || block.lightLevel == 0) continue;
-        DrawLight(32 * block.x + block.offsetX + 16, 32 * block.y + block.offsetY + 16,
-                  LightScale(block.lightLevel));
+        AddLight(32 * block.x + block.offsetX + 16, 32 * block.y + block.offsetY + 16,
+                 LightScale(block.lightLevel));
     }
     if (complete == 0) {
         for (int i = 0; i < g_RayList.count; ++i) {
             const Ray_c& ray = *g_RayList.items[i];
-            if (ray.floor == floor) DrawLight(32 * ray.x + 16, 32 * ray.y + 16, kGlimmerScale);
+            if (ray.floor == floor) AddLight(32 * ray.x + 16, 32 * ray.y + 16, kGlimmerScale);
         }
         for (int i = 0; i < g_EnemyList.count; ++i) {
             const Enemy_c& enemy = *g_EnemyList.items[i];
-            if (enemy.floor == floor) DrawLight(enemy.pixelX + 16, enemy.pixelY + 16, kGlimmerScale);
+            if (enemy.floor == floor) AddLight(enemy.pixelX + 16, enemy.pixelY + 16, kGlimmerScale);
         }
     }
+    SelectBlendMode(kBlendNone, 255);
+    if (maskDrawn_ && lights_ == drawnLights_ && drawnLightImage_ == g_LightImage) {
+        SelectDrawTarget(kBackBuffer);
+        return;
+    }
+    // Without its own image the white box would land on the screen instead.
+    if (SelectDrawTarget(maskImage) != 0) return;
+    DrawRectShape(0, 0, kMaskSize, kMaskSize, PackColor(255, 255, 255), 1);
+    for (const Light& light : lights_) DrawLight(light.cx, light.cy, light.scale);
     SelectDrawTarget(kBackBuffer);
+    drawnLights_ = lights_;
+    drawnLightImage_ = g_LightImage;
+    maskDrawn_ = true;
 }
 
 void Darkness_c::Draw() {
@@ -76,4 +86,5 @@ void Darkness_c::Draw() {
 void Darkness_c::ReleaseMask() {
     if (maskImage != -1) ReleaseImageHandle(maskImage, 0);
     maskImage = -1;
+    maskDrawn_ = false;
 }

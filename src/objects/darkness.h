@@ -1,6 +1,8 @@
 // Darkness over a whole floor, lit around the slime and other light sources.
 #pragma once
 
+#include <vector>
+
 #include "objects/ccbase.h"
 
 class Darkness_c : public CCbase {
@@ -16,4 +18,19 @@ public:
 
     int maskImage = -1;
     int complete = 0;
+
+private:
+    struct Light {
+        int cx, cy;
+        double scale;
+        bool operator==(const Light&) const = default;
+    };
+    void AddLight(int cx, int cy, double scale);
+
+    // The lights of this frame, and those the mask was last drawn with: a frame whose lights are the
+    // same keeps the mask as it is.
+    std::vector<Light> lights_;
+    std::vector<Light> drawnLights_;
+    int drawnLightImage_ = -1;
+    bool maskDrawn_ = false;
 };

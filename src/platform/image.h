@@ -14,6 +14,12 @@ int CreateBlankImage(int width, int height, int withAlpha);
 // Copies the rectangle (x1, y1)-(x2, y2) of the current draw target into the image, from its top-left.
 int CaptureDrawTarget(int x1, int y1, int x2, int y2, int handle, int flags);
 int ReleaseImageHandle(int handle, int flags = 0);
+// While on, picture files are only checked (readable, with a sane size in their header) when loaded and
+// decoded on first use, or one at a time by DecodeNextDeferredImage, so start-up reads no more pixels
+// than its first frame shows. A body that then fails to decode draws nothing. Off after start-up.
+void SetImageDecodeDeferred(int on);
+// Decodes the earliest deferred picture not yet decoded: 1, or 0 when none is left.
+int DecodeNextDeferredImage();
 // Size of an image or sheet cell; -1 for an invalid handle.
 int GetImageSize(int handle, int* width, int* height);
 // Writes an image, or the back buffer (-2), as a PNG file; 0 on success.

@@ -7,6 +7,9 @@
 #include "platform/surface.h"
 
 bool DecodePng(const std::vector<uint8_t>& bytes, Surface& out);
+// The picture's size from its header alone (PNG IHDR, JPEG start of frame); false when there is none or
+// it is beyond the decoders' limits.
+bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 bool DecodeJpeg(const std::vector<uint8_t>& bytes, Surface& out);
 
 // Decoders refuse pictures beyond these, so a corrupt header cannot ask for gigabytes.

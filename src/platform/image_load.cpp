@@ -6,6 +6,7 @@
 #include "platform/file_access.h"
 #include "platform/handles.h"
 #include "platform/image.h"
+#include "platform/image_codec.h"
 #include "platform/image_table.h"
 
 namespace {
@@ -19,11 +20,24 @@ bool SizeIsSane(long long width, long long height) {
            width * height <= kMaxImagePixels;
 }
 
-std::shared_ptr<Surface> LoadSurface(const char* path) {
+bool& DecodeDeferred() {
+    static bool deferred = false;
+    return deferred;
+}
+
+// The file's picture, or with deferred decoding an undecoded surface of its size and the decode to do.
+std::shared_ptr<Surface> LoadSurface(const char* path, std::shared_ptr<DeferredDecode>& deferred) {
     if (!path || !*path) return nullptr;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
     auto surface = std::make_shared<Surface>();
+    if (DecodeDeferred()) {
+        if (!ReadImageSize(bytes, surface->width, surface->height)) return nullptr;
+        deferred = std::make_shared<DeferredDecode>();
+        deferred->surface = surface;
+        deferred->bytes = std::move(bytes);
+        return surface;
+    }
     if (!DecodeImage(bytes, *surface)) return nullptr;
     return surface;
 }
@@ -36,11 +50,14 @@ int NewImage(int width, int height, bool withAlpha, bool drawable) {
 
 }  // namespace
 
+void SetImageDecodeDeferred(int on) { DecodeDeferred() = on != 0; }
+
 int LoadImageFile(const char* path, int /*flags*/) {
-    std::shared_ptr<Surface> surface = LoadSurface(path);
+    std::shared_ptr<DeferredDecode> deferred;
+    std::shared_ptr<Surface> surface = LoadSurface(path, deferred);
     if (!surface) return -1;
     int width = surface->width, height = surface->height;
-    return AddImage(std::move(surface), 0, 0, width, height, false);
+    return AddImage(std::move(surface), 0, 0, width, height, false, deferred);
 }
 
 int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, int cellWidth, int cellHeight,
@@ -48,7 +65,8 @@ int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, i
     if (!handles || cellCount <= 0) return -1;
     for (int i = 0; i < cellCount; ++i) handles[i] = -1;
     if (cellsPerRow <= 0 || rows <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
-    std::shared_ptr<Surface> surface = LoadSurface(path);
+    std::shared_ptr<DeferredDecode> deferred;
+    std::shared_ptr<Surface> surface = LoadSurface(path, deferred);
     if (!surface) return -1;
     // Cells past the stated grid continue row by row; every cell must lie inside the image.
     long long usedRows =
@@ -60,7 +78,7 @@ int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, i
     for (int i = 0; i < cellCount; ++i) {
         int x = (i % cellsPerRow) * cellWidth;
         int y = (i / cellsPerRow) * cellHeight;
-        handles[i] = AddImage(surface, x, y, cellWidth, cellHeight, false);
+        handles[i] = AddImage(surface, x, y, cellWidth, cellHeight, false, deferred);
         if (handles[i] == -1) {
             for (int k = 0; k < i; ++k) {
                 ReleaseImage(handles[k]);
@@ -83,9 +101,9 @@ int CreateBlankImage(int width, int height, int withAlpha) {
 int ReleaseImageHandle(int handle, int /*flags*/) { return ReleaseImage(handle); }
 
 int GetImageSize(int handle, int* width, int* height) {
-    ImageRef image;
-    if (!LookupImage(handle, image)) return -1;
-    if (width) *width = image.width;
-    if (height) *height = image.height;
+    int w = 0, h = 0;
+    if (!LookupImageSize(handle, w, h)) return -1;
+    if (width) *width = w;
+    if (height) *height = h;
     return 0;
 }

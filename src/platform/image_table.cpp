@@ -5,6 +5,7 @@
 
 #include "platform/draw.h"
 #include "platform/handles.h"
+#include "platform/image.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct ImageSlot {
     int width = 0;
     int height = 0;
     bool drawable = false;
+    std::shared_ptr<DeferredDecode> deferred;  // until the pixels are decoded
 };
 
 std::vector<ImageSlot>& Slots() {
@@ -30,6 +32,16 @@ size_t& FirstMaybeFree() {
 
 constexpr size_t kMaxImages = size_t{1} << kHandleIndexBits;
 
+// Deferred pictures in load order, for DecodeNextDeferredImage.
+std::vector<std::shared_ptr<DeferredDecode>>& Deferred() {
+    static std::vector<std::shared_ptr<DeferredDecode>> pending;
+    return pending;
+}
+size_t& NextDeferred() {
+    static size_t next = 0;
+    return next;
+}
+
 ImageSlot* SlotOf(int handle) {
     if (!HandleIsKind(handle, HandleKind::kImage)) return nullptr;
     size_t index = static_cast<size_t>(HandleIndex(handle));
@@ -40,7 +52,36 @@ ImageSlot* SlotOf(int handle) {
 
 }  // namespace
 
-int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int height, bool drawable) {
+void FinishDecode(DeferredDecode& deferred) {
+    if (deferred.done) return;
+    deferred.done = true;
+    Surface& surface = *deferred.surface;
+    Surface decoded;
+    if (DecodeImage(deferred.bytes, decoded) && decoded.width == surface.width &&
+        decoded.height == surface.height) {
+        surface = std::move(decoded);
+    } else {
+        surface.hasAlpha = true;
+        surface.pixels.assign(static_cast<size_t>(surface.width) * surface.height, 0u);
+    }
+    deferred.bytes = std::vector<uint8_t>();
+}
+
+int DecodeNextDeferredImage() {
+    std::vector<std::shared_ptr<DeferredDecode>>& pending = Deferred();
+    while (NextDeferred() < pending.size()) {
+        DeferredDecode& next = *pending[NextDeferred()++];
+        if (next.done) continue;
+        FinishDecode(next);
+        return 1;
+    }
+    pending.clear();
+    NextDeferred() = 0;
+    return 0;
+}
+
+int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int height, bool drawable,
+             std::shared_ptr<DeferredDecode> deferred) {
     if (!surface) return -1;
     std::vector<ImageSlot>& slots = Slots();
     size_t index = std::min(FirstMaybeFree(), slots.size());
@@ -57,6 +98,10 @@ int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int heig
     slot.width = width;
     slot.height = height;
     slot.drawable = drawable;
+    if (deferred && !deferred->done) {
+        if (Deferred().empty() || Deferred().back() != deferred) Deferred().push_back(deferred);
+        slot.deferred = std::move(deferred);
+    }
     return MakeHandle(HandleKind::kImage, static_cast<int>(index));
 }
 
@@ -68,6 +113,10 @@ bool LookupImage(int handle, ImageRef& out) {
     }
     ImageSlot* slot = SlotOf(handle);
     if (!slot) return false;
+    if (slot->deferred) {
+        FinishDecode(*slot->deferred);
+        slot->deferred.reset();
+    }
     out = ImageRef{slot->surface.get(), slot->x, slot->y, slot->width, slot->height, slot->drawable};
     return true;
 }
@@ -81,7 +130,22 @@ int ReleaseImage(int handle) {
     return 0;
 }
 
+bool LookupImageSize(int handle, int& width, int& height) {
+    if (handle == kBackBuffer) {
+        width = BackBuffer().width;
+        height = BackBuffer().height;
+        return true;
+    }
+    ImageSlot* slot = SlotOf(handle);
+    if (!slot) return false;
+    width = slot->width;
+    height = slot->height;
+    return true;
+}
+
 void ReleaseAllImages() {
     Slots().clear();
+    Deferred().clear();
+    NextDeferred() = 0;
     FirstMaybeFree() = 0;
 }

@@ -2,11 +2,26 @@
 // image handle names.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/render_internal.h"
 #include "platform/surface.h"
 
+// A picture file whose pixels are decoded on first use (or by DecodeNextDeferredImage); the surface
+// already has the header's size.
+struct DeferredDecode {
+    std::shared_ptr<Surface> surface;
+    std::vector<uint8_t> bytes;
+    bool done = false;
+};
+
 // Adds an image for the rectangle (x, y, width, height) of surface; its handle, or -1 when the table
-// is full.
-int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int height, bool drawable);
+// is full. With deferred, the surface's pixels are decoded before any lookup hands it out.
+int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int height, bool drawable,
+             std::shared_ptr<DeferredDecode> deferred = nullptr);
+// The size of an image without decoding its pixels; false when the handle names no live image.
+bool LookupImageSize(int handle, int& width, int& height);
+// Decodes the pixels of a deferred picture now; a body that fails to decode leaves it clear.
+void FinishDecode(DeferredDecode& deferred);

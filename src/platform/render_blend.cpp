@@ -176,6 +176,10 @@ MF_AVX2 int BlendSourceAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, i
         if (copies) {
             // Hard-edged sprites: every pixel either replaces the target or leaves it.
             __m256i solid = _mm256_cmpeq_epi32(alpha, alphaMask);
+            if (_mm256_movemask_epi8(solid) == -1) {
+                Store8(dst + i, s8);  // an opaque run replaces the target without reading it
+                continue;
+            }
             if (_mm256_movemask_epi8(_mm256_or_si256(clear, solid)) == -1) {
                 Store8(dst + i, _mm256_blendv_epi8(Load8(dst + i), s8, solid));
                 continue;
@@ -192,6 +196,17 @@ MF_AVX2 int BlendSourceAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, i
         Store8(dst + i, BlendEight(Load8(dst + i), s8, aLo, aHi, mode));
     }
     return i;
+}
+
+// Hard-edged sprites (blend mode none) row after row: the whole draw in one call, so the per-row cost is
+// a few pointer steps; runs of eight that are all clear or all opaque never read the target.
+// Returns how many pixels of each row it did (a multiple of eight).
+MF_AVX2 int BlendSpriteRectOpaque8(uint32_t* dst, long dstStride, const uint32_t* src, long srcStride, int n,
+                                   int rows) {
+    int whole = 0;
+    for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride)
+        whole = BlendSourceAlphaOpaque8(dst, src, n, kBlendNone, 255);
+    return whole;
 }
 
 MF_AVX2 int BlendConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, uint32_t a, int mode) {
@@ -436,4 +451,17 @@ void BlendCoverageSpan(uint32_t* dst, uint32_t color, const uint8_t* coverage, i
 // Plain loads: hardware gathers are slower than this on some processors.
 void GatherRow(uint32_t* out, const uint32_t* src, const int* columns, int n) {
     for (int i = 0; i < n; ++i) out[i] = src[columns[i]];
+}
+
+void BlendImageRect(uint32_t* dst, long dstStride, const uint32_t* src, long srcStride, int n, int rows,
+                    const SpanBlend& blend) {
+    if (n <= 0 || rows <= 0) return;
+    int done = 0;
+#if defined(MF_HAVE_AVX2_PATH)
+    if (blend.mode == kBlendNone && blend.useSrcAlpha && !blend.dstHasAlpha && HasAvx2())
+        done = BlendSpriteRectOpaque8(dst, dstStride, src, srcStride, n, rows);
+#endif
+    if (done == n) return;
+    for (int row = 0; row < rows; ++row)
+        BlendImageSpan(dst + row * dstStride + done, src + row * srcStride + done, n - done, blend);
 }

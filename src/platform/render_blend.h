@@ -47,6 +47,9 @@ inline void StoreSpritePixel(uint32_t& dst, uint32_t s) {
 
 // n source pixels onto n target pixels.
 void BlendImageSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend);
+// rows rows of n pixels, each row as BlendImageSpan; strides in pixels.
+void BlendImageRect(uint32_t* dst, long dstStride, const uint32_t* src, long srcStride, int n, int rows,
+                    const SpanBlend& blend);
 // One colour (its alpha byte ignored) onto n pixels.
 void BlendColorSpan(uint32_t* dst, uint32_t color, int n, const SpanBlend& blend);
 // One colour weighted by an 8-bit coverage per pixel.

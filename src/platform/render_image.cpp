@@ -42,17 +42,19 @@ void BlitPart(Surface& target, Int64 dx, Int64 dy, const ImageRef& image, Int64 
     j1 = std::min(j1, target.height - dy);
     if (i0 >= i1 || j0 >= j1) return;
     int n = static_cast<int>(i1 - i0);
-    uint32_t* reversed = mirror ? ScratchPixels(static_cast<size_t>(n)) : nullptr;
+    if (!mirror) {
+        BlendImageRect(target.Row(static_cast<int>(dy + j0)) + (dx + i0), target.width,
+                       image.surface->Row(static_cast<int>(image.y + sy + j0)) + image.x + (sx + i0),
+                       image.surface->width, n, static_cast<int>(j1 - j0), blend);
+        return;
+    }
+    uint32_t* reversed = ScratchPixels(static_cast<size_t>(n));
     for (Int64 j = j0; j < j1; ++j) {
         uint32_t* dst = target.Row(static_cast<int>(dy + j)) + (dx + i0);
         const uint32_t* srcRow = image.surface->Row(static_cast<int>(image.y + sy + j)) + image.x;
-        if (!mirror) {
-            BlendImageSpan(dst, srcRow + (sx + i0), n, blend);
-        } else {
-            const uint32_t* last = srcRow + (sx + w - 1 - i0);
-            for (int k = 0; k < n; ++k) reversed[k] = *(last - k);
-            BlendImageSpan(dst, reversed, n, blend);
-        }
+        const uint32_t* last = srcRow + (sx + w - 1 - i0);
+        for (int k = 0; k < n; ++k) reversed[k] = *(last - k);
+        BlendImageSpan(dst, reversed, n, blend);
     }
 }
 
@@ -199,26 +201,36 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
     auto sourceV = [&](double ry) { return (-(x0 + 0.5 - cx) * s + ry * c) / scale + hh; };
 
     if (axisAligned) {
-        // Every row samples the same columns; only the source row changes.
-        double u0 = sourceU(0);
-        Int64 lo = 0, hi = span - 1;
-        SolveInside(u0, du, image.width, lo, hi);
-        if (lo > hi) return 0;
-        int k0 = static_cast<int>(lo), k1 = static_cast<int>(hi) + 1;
-        int* columns = ScratchIndices(static_cast<size_t>(k1 - k0));
-        for (int k = k0; k < k1; ++k) {
-            Int64 u = FloorOf(u0 + k * du);
-            columns[k - k0] = static_cast<int>(std::clamp<Int64>(u, 0, image.width - 1));
+        // Every row samples the same columns; only the source row changes. Each column's position is
+        // worked out from its own centre, as each row's is, so both axes round alike.
+        int* columns = ScratchIndices(static_cast<size_t>(span));
+        int k0 = span, k1 = 0;
+        for (int k = 0; k < span; ++k) {
+            double u = (x0 + k + 0.5 - cx) * c / scale;
+            u = mirror ? hw - u : hw + u;
+            if (!(u >= 0 && u < image.width)) continue;
+            if (k0 == span) k0 = k;
+            columns[k - k0] = static_cast<int>(std::min<Int64>(FloorOf(u), image.width - 1));
+            k1 = k + 1;
         }
+        if (k0 >= k1) return 0;
+        // At scale one the columns are a run of the source row, blended straight from it.
+        const int n = k1 - k0;
+        const bool straight = columns[n - 1] - columns[0] == n - 1;
         Int64 sampled = -1;  // enlarged pictures repeat source rows: sample each once
         for (int y = y0; y < y1; ++y) {
             double v = sourceV(y + 0.5 - cy);
             if (!(v >= 0 && v < image.height)) continue;
+            const uint32_t* sourceRow = origin + static_cast<Int64>(v) * stride;
+            if (straight) {
+                BlendImageSpan(target.Row(y) + x0 + k0, sourceRow + columns[0], n, blend);
+                continue;
+            }
             if (static_cast<Int64>(v) != sampled) {
                 sampled = static_cast<Int64>(v);
-                GatherRow(row, origin + sampled * stride, columns, k1 - k0);
+                GatherRow(row, sourceRow, columns, n);
             }
-            BlendImageSpan(target.Row(y) + x0 + k0, row, k1 - k0, blend);
+            BlendImageSpan(target.Row(y) + x0 + k0, row, n, blend);
         }
         return 0;
     }

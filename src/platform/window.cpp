@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/cp932.h"
 #include "platform/handles.h"
+#include "platform/image.h"
 #include "platform/kit_state.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
@@ -75,6 +76,7 @@ int ShutdownLibrary() {
     KitState& kit = Kit();
     ReleaseAllSounds();
     ReleaseAllImages();
+    SetImageDecodeDeferred(0);
     ReleaseAllFonts();
     ReleaseAllFiles();
     ResetRenderState();

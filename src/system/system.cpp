@@ -59,6 +59,9 @@ namespace {
 
 void StepLoadingScreen() {
     DrawLoadingScreen(150);
+    // The pictures start-up only checked are decoded here, one a frame after the first, before
+    // anything shows them.
+    if (g_LoadStage > 0) DecodeNextDeferredImage();
     if (AdvanceStageLoading(LoadStageCsv)) g_SysState = 1;
 }
 
@@ -77,6 +80,8 @@ void System_c::InitSystem() {
     SetWindowResizable(1, 1);
     EnableFileDrop(1);
     ClearDroppedFiles();
+    // Only the loading screen's own pictures are decoded before its first frame.
+    SetImageDecodeDeferred(1);
     LoadResources();
     InitEditor();
     g_LoadingRow = RandomUpTo(kLoadingRowCount - 1);
@@ -143,6 +148,7 @@ void StartGame(System_c& system) {
     system.InitSystem();
     if (IsLibraryRunning() == 0) return;
     system.gameCtrl = new GameCtrl_c();
+    SetImageDecodeDeferred(0);
 }
 
 void FinishGame() {

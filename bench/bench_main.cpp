@@ -1,0 +1,89 @@
+// The benchmarks' main: Google Benchmark's console output, then the side-by-side table of the runs
+// named "peers/DRAW/LIBRARY" (our renderer against pixman and SDL2), when any ran.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PeersTableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            if (name.rfind("peers/", 0) != 0 || run.run_type != Run::RT_Iteration) continue;
+            const size_t slash = name.find('/', 6);
+            if (slash == std::string::npos) continue;
+            const std::string draw = name.substr(6, slash - 6);
+            const std::string library = name.substr(slash + 1);
+            if (draws_.find(draw) == draws_.end()) order_.push_back(draw);
+            Row& row = draws_[draw];
+            if (run.error_occurred) {
+                row.notes[library] = run.error_message;
+            } else {
+                if (!run.report_label.empty()) row.notes[library] = run.report_label;
+                row.microseconds[library] =
+                    run.GetAdjustedCPUTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (order_.empty()) return;
+        std::printf(
+            "\n| draw | ours | pixman | SDL2 | ours / pixman | ours / SDL2 |\n|---|---|---|---|---|---|\n");
+        for (const std::string& draw : order_) {
+            Row& row = draws_[draw];
+            std::printf("| %s | %s | %s | %s | %s | %s |\n", draw.c_str(), Cell(row, "ours").c_str(),
+                        Cell(row, "pixman").c_str(), Cell(row, "sdl").c_str(), Ratio(row, "pixman").c_str(),
+                        Ratio(row, "sdl").c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Row {
+        std::map<std::string, double> microseconds;
+        std::map<std::string, std::string> notes;
+    };
+
+    static std::string Cell(const Row& row, const std::string& library) {
+        auto time = row.microseconds.find(library);
+        char text[64];
+        auto note = row.notes.find(library);
+        if (time == row.microseconds.end()) return note != row.notes.end() ? note->second : "-";
+        std::snprintf(text, sizeof(text), "%.1f us", time->second);
+        return note != row.notes.end() ? text + (" (" + note->second + ")") : text;
+    }
+
+    static std::string Ratio(const Row& row, const std::string& library) {
+        auto ours = row.microseconds.find("ours"), peer = row.microseconds.find(library);
+        // Only pictures checked equal are compared.
+        if (ours == row.microseconds.end() || peer == row.microseconds.end() || peer->second <= 0 ||
+            row.notes.count(library) != 0) {
+            return "-";
+        }
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.2f", ours->second / peer->second);
+        return text;
+    }
+
+    std::vector<std::string> order_;
+    std::map<std::string, Row> draws_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PeersTableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
