@@ -401,6 +401,21 @@ TEST_F(SwitchDoorWarpTest, HardenedSlimeIsStruckForFortyFramesOfDying) {
     EXPECT_EQ(g_Player->dyingFrames, 40);
 }
 
+// The gates re-arm after the objects ran: two strikes in the arrival frame sound once, since the
+// frame before was spent standing still.
+TEST_F(SwitchDoorWarpTest, TwoLasersStrikingInOneFrameSoundOnce) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 0, 5, kLaserRight);
+    PutObject(stage, 0, 6, 0, kLaserDown);
+    StartAt(stage, 9, 9);
+    Passes(2);
+    PlaceSlime(6, 5);
+    Pass();
+    EXPECT_EQ(g_RayList.items[0]->struck, 1);
+    EXPECT_EQ(g_RayList.items[1]->struck, 1);
+    EXPECT_EQ(SoundPlays(3), 1);
+}
+
 TEST_F(SwitchDoorWarpTest, LaserStrikesOnlyOnArrivalAndNotBehindAWall) {
     StageSketch stage = OpenStage();
     PutObject(stage, 0, 0, 5, kLaserRight);
