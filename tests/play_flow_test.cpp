@@ -93,18 +93,18 @@ TEST_F(PlayFlowTest, AreaExitOfTheLastStageAlsoClears) {
 // recorded at in that frame, the one it came from.
 TEST_F(PlayFlowTest, AreaExitMovesOnToTheNextStageAtTheRecordedColumn) {
     StoreStage(OpenStage({"#"}), 1);
-    StartRun(OpenStage({"........E"}), 0, 3, 0, 0, 0);
+    StartRun(OpenStage({"...........E"}), 0, 3, 0, 0, 0);
     Settle();
-    for (int i = 0; i < 40 && g_Scene == 3; ++i) Pass({kKeyRight});
+    for (int i = 0; i < 80 && g_Scene == 3; ++i) Pass({kKeyRight});
     ASSERT_EQ(g_Scene, 8);
     EXPECT_EQ(g_Stage, 1);
     EXPECT_EQ(g_GameCtrl->stageAdvanced, 1);
-    EXPECT_EQ(g_Player->tileX, 7);
+    EXPECT_EQ(g_Player->tileX, 10);
     EXPECT_EQ(g_Player->tileY, 0);
-    EXPECT_EQ(LivePass(0, 8, 0), kCellEmpty);  // stage 1's grid, not the old exit
+    EXPECT_EQ(LivePass(0, 11, 0), kCellEmpty);  // stage 1's grid, not the old exit
     ASSERT_NE(g_StageScroll, nullptr);
     EXPECT_EQ(Pixel(g_StageScroll->newField, 16, 16), kWallColor);
-    EXPECT_EQ(Pixel(g_StageScroll->oldField, 32 * 8 + 16, 16), kSlimeColor);
+    EXPECT_EQ(Pixel(g_StageScroll->oldField, 32 * 11 + 16, 16), kSlimeColor);
 }
 
 TEST_F(PlayFlowTest, LastSlimeSpentStartsGameOverOverAResetStage) {
