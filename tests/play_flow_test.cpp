@@ -18,6 +18,8 @@ namespace {
 
 using PlayFlowTest = PlayFixture;
 
+constexpr int kDoorClosed = 7;
+
 // Centre of tile (x, y) on the screen.
 int TileCentreX(int x) { return 32 * x + 16; }
 int TileCentreY(int y) { return 88 + 32 * y + 16; }
@@ -64,6 +66,37 @@ TEST_F(PlayFlowTest, HoldingXGivesUpTheSlimeInTheTwelfthFrameOnly) {
     EXPECT_EQ(SoundPlays(12), 1);
     Passes(10, {kKeyX});
     EXPECT_EQ(SoundPlays(12), 1);
+}
+
+// The walk-in through the row-0 doors, given up halfway: the slime dies where it stands with the doors
+// open, and the next one walks in through them again.
+TEST_F(PlayFlowTest, GiveUpDuringTheWalkInThroughTheRowZeroDoors) {
+    StageSketch stage = OpenStage();
+    stage.Set(0, ObjectLayer, 7, 0, kDoorClosed).Set(0, PassLayer, 7, 0, 0);
+    stage.Set(1, ObjectLayer, 3, 0, kDoorClosed).Set(1, PassLayer, 3, 0, 0);
+    StartRun(stage, 1, 5);
+    ASSERT_EQ(g_DoorList.count, 2);
+    Passes(11, {kKeyX});
+    EXPECT_EQ(g_Player->dying, 0);
+    Pass({kKeyX});
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(g_Player->tileY, 0);
+    EXPECT_EQ(g_Player->drawY, 1);  // on its way into row 1
+    EXPECT_EQ(SoundPlays(12), 1);
+    EXPECT_EQ(LivePass(0, 7, 0), kCellEmpty);
+    const double offset = g_Player->stepOffset;
+    Passes(31);
+    EXPECT_EQ(g_Player->stepOffset, offset);  // the dying slime stands still
+    EXPECT_EQ(g_Lives, 5);
+    Pass();
+    EXPECT_EQ(g_Lives, 4);
+    EXPECT_EQ(g_Player->dying, 0);
+    EXPECT_EQ(g_Player->entered, 0);
+    Passes(30);
+    EXPECT_EQ(g_Player->tileY, 1);
+    EXPECT_EQ(g_Player->entered, 1);
+    EXPECT_EQ(LivePass(0, 7, 0), kCellBlocked);
+    EXPECT_EQ(LivePass(1, 3, 0), kCellBlocked);
 }
 
 TEST_F(PlayFlowTest, ChallengeExitCapturesTheFieldWithoutTheSlimeForTheClearScreen) {
