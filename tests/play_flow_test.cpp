@@ -1,9 +1,13 @@
 // The play flow: restart, give-up, the exit in both modes, game over, pause and the status strip.
+#include <algorithm>
+#include <vector>
+
 #include "objects/block.h"
 #include "objects/player.h"
 #include "objects/switch_channels.h"
 #include "objects/text_ctrl.h"
 #include "platform/kit.h"
+#include "platform/text.h"
 #include "scenes/game_ctrl.h"
 #include "scenes/hud.h"
 #include "scenes/play_flow_flags.h"
@@ -13,6 +17,7 @@
 #include "stage/object_tables.h"
 #include "support/play_fixture.h"
 #include "system/game_globals.h"
+#include "system/resources.h"
 
 namespace {
 
@@ -192,6 +197,23 @@ TEST_F(PlayFlowTest, StatusStripShowsOneIconPerSlimeUpToTenThenACount) {
         }
         EXPECT_EQ(white > 0, c.count) << c.lives;
     }
+}
+
+// The second line of the strip: stage and floor counted from 1, the time in seconds of 60 frames.
+TEST_F(PlayFlowTest, StatusStripShowsStageFloorAndTheTimeInSeconds) {
+    g_Lives = 0;
+    g_Stage = 2;
+    g_Floor = 1;
+    g_PlayTime = 96;
+    ClearDrawTarget();
+    DrawHud();
+    const std::vector<unsigned int> drawn = ScreenRegion(0, 40, 560, 90);
+    ASSERT_TRUE(std::count(drawn.begin(), drawn.end(), 0xFFFFFFFFu) > 0);
+
+    ClearDrawTarget();
+    DrawTextWithFont(8, 48, "Stage:3  Floor:2", 0xFFFFFFFFu, g_Font30, 0, 0);
+    DrawTextWithFont(300, 48, "Time:1.6", 0xFFFFFFFFu, g_Font30, 0, 0);
+    EXPECT_TRUE(drawn == ScreenRegion(0, 40, 560, 90));
 }
 
 }  // namespace

@@ -105,6 +105,13 @@ int PlayFixture::SoundPlays(int kind) {
 
 unsigned int PlayFixture::Pixel(int image, int x, int y) { return ReadImagePixel(image, x, y); }
 
+std::vector<unsigned int> PlayFixture::ScreenRegion(int x1, int y1, int x2, int y2) {
+    std::vector<unsigned int> pixels;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x) pixels.push_back(ReadImagePixel(kBackBuffer, x, y));
+    return pixels;
+}
+
 StageSketch OpenStage(const std::vector<std::string>& rows) {
     StageSketch sketch;
     std::vector<std::string> field(kFieldSize, std::string(kFieldSize, '.'));
