@@ -58,6 +58,9 @@ TEST_F(PlayFlowTest, RestartRestoresTextSquaresExitsAndChannelsUnderLeftBlocks) 
     EXPECT_EQ(g_SwitchState[60], 0);
     EXPECT_EQ(g_Player->hardenMode, 0);
     EXPECT_EQ(g_Player->tileX, 7);
+    // The reset has already run the new slime's first update: one frame of its slide in is done.
+    EXPECT_DOUBLE_EQ(g_Player->stepOffset, 32 - 2.7182818284);
+    EXPECT_EQ(g_Player->pixelY, -32);
 }
 
 TEST_F(PlayFlowTest, HoldingXGivesUpTheSlimeInTheTwelfthFrameOnly) {

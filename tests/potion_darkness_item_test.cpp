@@ -162,6 +162,7 @@ TEST_F(PotionDarknessItemTest, MaskHoldsTheLightsAndDarkensTheFieldUnderIt) {
         stage.Set(0, ObjectLayer, 10, 8, 54);    // a stage block, light level 1
         stage.Set(0, ObjectLayer, 13, 13, 144);  // a laser emitter out of the slime's lines
         stage.Set(1, ObjectLayer, 1, 1, 54);     // a block on another floor lights nothing here
+        stage.Set(0, ObjectLayer, 2, 12, 88);    // a potion in the dark
         StartAt(stage, 5, 5);
         Pass();
         const int mask = g_DarknessList.items[0]->maskImage;
@@ -177,6 +178,7 @@ TEST_F(PotionDarknessItemTest, MaskHoldsTheLightsAndDarkensTheFieldUnderIt) {
 
         // Subtracting 240 of white leaves the ground black; the lights keep it.
         EXPECT_EQ(Field(32 * 3, 32 * 3), kBlack);
+        EXPECT_EQ(Field(32 * 2 + 16, 32 * 12 + 16), kBlack);  // the objects are drawn before the darkness
         EXPECT_EQ(Field(32 * 10 + 16 + 20, 32 * 8 + 16), kGroundColor);
         EXPECT_EQ(Field(32 * 5 + 16, 32 * 5 + 16), kSlimeColor);  // drawn after the darkness
     }
