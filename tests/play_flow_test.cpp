@@ -169,7 +169,10 @@ TEST_F(PlayFlowTest, EscapeOpensThePauseOverTheFinishedFrame) {
     Settle();
     Pass({kKeyEscape});
     EXPECT_EQ(g_Scene, 7);
-    EXPECT_EQ(Pixel(g_PauseBack, 32 * 7 + 16, 100), kSlimeColor);  // drawn 8 pixels above its cell
+    // Drawn 8 pixels above its cell: over the strip's edge, leaving the cell's last rows to the ground.
+    EXPECT_EQ(Pixel(g_PauseBack, 32 * 7 + 16, 81), kSlimeColor);
+    EXPECT_EQ(Pixel(g_PauseBack, 32 * 7 + 16, 111), kSlimeColor);
+    EXPECT_EQ(Pixel(g_PauseBack, 32 * 7 + 16, 113), kGroundColor);
     EXPECT_EQ(Pixel(g_PauseBack, 8 + 16 + 32, 24), kSlimeColor);
     const int playTime = g_PlayTime;
     Passes(3, {kKeyEscape});

@@ -13,19 +13,6 @@
 #include "system/key.h"
 #include "system/resources.h"
 
-namespace {
-
-int SolidImage(int width, int height, unsigned int color) {
-    const int image = CreateDrawableImage(width, height, 0);
-    const int previous = CurrentDrawTarget();
-    SelectDrawTarget(image);
-    DrawRectShape(0, 0, width, height, color, 1);
-    SelectDrawTarget(previous);
-    return image;
-}
-
-}  // namespace
-
 PlayFixture::PlayFixture() {
     // The event sounds exist, so the headless backend records their plays by file.
     for (int kind = 1; kind <= kEventSoundCount; ++kind) {
@@ -101,6 +88,15 @@ int PlayFixture::SoundPlays(int kind) {
         if (event.kind == SoundEventKind::kPlay && EventSoundKindOfPath(event.path.c_str()) == kind) ++plays;
     }
     return plays;
+}
+
+int PlayFixture::SolidImage(int width, int height, unsigned int color) {
+    const int image = CreateDrawableImage(width, height, 0);
+    const int previous = CurrentDrawTarget();
+    SelectDrawTarget(image);
+    DrawRectShape(0, 0, width, height, color, 1);
+    SelectDrawTarget(previous);
+    return image;
 }
 
 unsigned int PlayFixture::Pixel(int image, int x, int y) { return ReadImagePixel(image, x, y); }
