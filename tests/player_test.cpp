@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/window.h"
+#include "scenes/message_window.h"
 #include "scenes/play_flow_flags.h"
 #include "stage/object_tables.h"
 #include "support/play_fixture.h"
@@ -229,6 +230,64 @@ TEST_F(PlayerTest, HoldingZTogglesHardeningOnceInTheTwelfthFrame) {
     Passes(12, {kKeyZ});
     EXPECT_EQ(g_Player->hardenMode, 0);
     EXPECT_EQ(SoundPlays(6), 2);
+}
+
+// The gesture works whatever the slime's state; the mode is read again in every dead frame, so a
+// hardened slime switched back to normal while dead is spent at its next update, keeping its block.
+TEST_F(PlayerTest, ZTogglesWhileDyingAndWhileDeadAndTheDeadFramesFollowTheNewMode) {
+    StartRun(OpenStage(), 1, 5);
+    Settle();
+    KillPlayer(40);
+    Passes(12, {kKeyZ});
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(g_Player->hardenMode, 1);
+    Passes(28);
+    EXPECT_EQ(g_Player->dead, 1);
+    EXPECT_EQ(g_Lives, 4);
+    EXPECT_EQ(g_BlockList.count, 1);
+
+    Passes(11, {kKeyZ});
+    EXPECT_EQ(g_Player->dead, 1);
+    Pass({kKeyZ});
+    EXPECT_EQ(g_Player->dead, 1);
+    EXPECT_EQ(g_Player->hardenMode, 0);
+    EXPECT_EQ(SoundPlays(6), 2);
+    Pass();
+    EXPECT_TRUE(FreshUnitAtTheTop());
+    EXPECT_EQ(g_Lives, 4);
+    EXPECT_EQ(g_BlockList.count, 1);
+}
+
+// A second kill while dying sets the new length; the frames already counted stay counted.
+TEST_F(PlayerTest, KillingADyingSlimeAgainRunsOnTowardTheNewLength) {
+    StartRun(OpenStage(), 1, 5);
+    Settle();
+    KillPlayer(32);
+    Passes(10);
+    KillPlayer(20);
+    Passes(9);
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(g_Lives, 5);
+    Pass();
+    EXPECT_TRUE(FreshUnitAtTheTop());
+    EXPECT_EQ(g_Lives, 4);
+}
+
+// A text lock keeps the slime from stepping and from turning toward the arrows.
+TEST_F(PlayerTest, TextLockStopsStepsAndTurns) {
+    StartRun(OpenStage(), 1, 5);
+    Settle();
+    PlaceSlime(5, 5);
+    g_TextLock = 1;
+    Passes(14, {kKeyRight});
+    EXPECT_EQ(g_Player->direction, kDirNone);
+    EXPECT_EQ(g_Player->drawX, 5);
+    EXPECT_EQ(g_Player->stepOffset, 0);
+    g_TextLock = 0;
+    Pass();
+    Pass({kKeyRight});
+    EXPECT_EQ(g_Player->direction, kDirRight);
+    EXPECT_EQ(g_Player->drawX, 6);
 }
 
 TEST_F(PlayerTest, BeltRideIsBlockedAtTheFieldEdgeEvenWhenAStepIsUnderway) {
