@@ -8,6 +8,7 @@
 #include "objects/text_ctrl.h"
 #include "platform/kit.h"
 #include "platform/text.h"
+#include "scenes/fade.h"
 #include "scenes/game_ctrl.h"
 #include "scenes/hud.h"
 #include "scenes/play_flow_flags.h"
@@ -220,6 +221,29 @@ TEST_F(PlayFlowTest, StatusStripShowsStageFloorAndTheTimeInSeconds) {
     DrawTextWithFont(8, 48, "Stage:3  Floor:2", 0xFFFFFFFFu, g_Font30, 0, 0);
     DrawTextWithFont(300, 48, "Time:1.6", 0xFFFFFFFFu, g_Font30, 0, 0);
     EXPECT_TRUE(drawn == ScreenRegion(0, 40, 560, 90));
+}
+
+// The play frame draws both fades, one box each, and advances both.
+TEST_F(PlayFlowTest, PlayFrameDrawsAndAdvancesBothFades) {
+    StartRun(OpenStage(), 1, 3);
+    Settle();
+    g_FadeState = g_MenuFadeState = 1;
+    g_FadeAlpha = 128;
+    g_MenuFadeAlpha = 64;
+    g_FadeCount = g_MenuFadeCount = 1;
+    Pass();
+    EXPECT_EQ(g_FadeCount, 2);
+    EXPECT_EQ(g_MenuFadeCount, 2);
+    const unsigned int drawn = Pixel(kBackBuffer, 300, 400);
+
+    ClearDrawTarget();
+    DrawRectShape(0, 0, 800, 600, kGroundColor, 1);
+    for (int alpha : {128, 64}) {
+        SelectBlendMode(kBlendAlpha, alpha);
+        DrawRectShape(0, 0, 800, 600, PackColor(0, 0, 0), 1);
+    }
+    SelectBlendMode(kBlendNone, 0);
+    EXPECT_EQ(drawn, Pixel(kBackBuffer, 300, 400));
 }
 
 }  // namespace

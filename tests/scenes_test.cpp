@@ -163,6 +163,10 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
     WalkOntoTheExit();
     ASSERT_EQ(g_Scene, 5);
     ASSERT_EQ(g_StageClear->frame, 0);
+    // The clear screen calls no fade: one running stands still and stays off the screen.
+    g_FadeState = 1;
+    g_FadeAlpha = 64;
+    g_FadeCount = 3;
 
     // The text after the update that found frame f.
     struct Typed {
@@ -208,6 +212,9 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
         }
     }
     EXPECT_EQ(typed, 8);
+    EXPECT_EQ(g_FadeAlpha, 64);
+    EXPECT_EQ(g_FadeCount, 3);
+    g_FadeState = g_FadeAlpha = 0;
 
     Pass({kKeyZ});
     EXPECT_EQ(g_Scene, 10);
@@ -415,6 +422,10 @@ TEST_F(ScenesTest, NextStageScrollsInForItsFieldThenHoldsForOneHundredTwentySixF
     StartRun(OpenStage({"........E"}), 0, 3, 0, 0, 0);
     WalkOntoTheExit();
     ASSERT_EQ(g_Scene, 8);
+    // The transition calls no fade: one running stands still and stays off the screen.
+    g_FadeState = 1;
+    g_FadeAlpha = 64;
+    g_FadeCount = 3;
 
     int updates = 0;
     while (g_Scene == 8 && updates < 200) {
@@ -425,6 +436,8 @@ TEST_F(ScenesTest, NextStageScrollsInForItsFieldThenHoldsForOneHundredTwentySixF
             EXPECT_GE(g_StageScroll->holdPos, 512.0);
             EXPECT_EQ(Pixel(kBackBuffer, 16, 88 + 16), kWallColor);
             EXPECT_EQ(Pixel(kBackBuffer, 16, 88 + 48), kGroundColor);
+            EXPECT_EQ(g_FadeAlpha, 64);
+            EXPECT_EQ(g_FadeCount, 3);
         }
         if (g_Scene != 8 || g_StageScroll->holdPos > 0.0) continue;
         // The old field's bottom row touches the new field's top row at y = 600 - scroll.
