@@ -421,9 +421,12 @@ TEST_F(SwitchDoorWarpTest, LaserStrikesOnlyOnArrivalAndNotBehindAWall) {
     PutObject(stage, 0, 0, 5, kLaserRight);
     stage.Set(0, PassLayer, 3, 5, kCellBlocked);
     StartAt(stage, 6, 5);
+    for (int tile = 122; tile <= 127; ++tile) MarkTile(tile);
     Passes(5);
     EXPECT_EQ(g_Player->dying, 0);
     EXPECT_EQ(g_RayList.items[0]->beamLength, 3);
+    EXPECT_EQ(g_RayList.items[0]->firing, 1);
+    EXPECT_NE(ScreenPixelOfTile(1, 5), kMarkColor);  // firing without a strike shows no beam
 
     SetLivePass(0, 3, 5, kCellEmpty);  // the wall goes while the slime stays
     Passes(5);
@@ -434,6 +437,33 @@ TEST_F(SwitchDoorWarpTest, LaserStrikesOnlyOnArrivalAndNotBehindAWall) {
     PlaceSlime(6, 5);
     Pass();
     EXPECT_EQ(g_Player->dying, 1);
+}
+
+// The strike reaches beamLength cells from the emitter, so the blocked cell ending the beam counts:
+// a slime standing on it is struck.
+TEST_F(SwitchDoorWarpTest, LaserStrikesASlimeOnTheCellThatEndsItsBeam) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 0, 5, kLaserRight);
+    stage.Set(0, PassLayer, 3, 5, kCellBlocked);
+    StartAt(stage, 3, 6);
+    Passes(2);
+    PlaceSlime(3, 5);
+    Pass();
+    EXPECT_EQ(g_RayList.items[0]->beamLength, 3);
+    EXPECT_EQ(g_Player->dying, 1);
+}
+
+TEST_F(SwitchDoorWarpTest, LaserSparesASlimeArrivingWhileAFadeRuns) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 0, 5, kLaserRight);
+    StartAt(stage, 6, 6);
+    g_FadeState = 1;
+    g_FadeAlpha = 64;
+    PlaceSlime(6, 5);
+    Passes(3);
+    EXPECT_EQ(g_Player->dying, 0);
+    EXPECT_EQ(g_RayList.items[0]->inLine, 0);
+    EXPECT_EQ(SoundPlays(3), 0);
 }
 
 TEST_F(SwitchDoorWarpTest, PassThroughLasersNeitherMeasureNorStrike) {
