@@ -283,7 +283,7 @@ TEST_F(SwitchDoorWarpTest, HoleOnTheBottomFloorDropsNothing) {
 }
 
 TEST_F(SwitchDoorWarpTest, WarpMovesTheSlimeToItsPartnerOnAnotherFloorAndLocksUntilItLeaves) {
-    StageSketch stage = OpenFloors(2);
+    StageSketch stage = OpenFloors(3);
     PutObject(stage, 0, 3, 5, kWarpGreen, 10);
     PutObject(stage, 1, 10, 12, kWarpBlue, 11);
     StartAt(stage, 3, 5);
@@ -306,6 +306,13 @@ TEST_F(SwitchDoorWarpTest, WarpMovesTheSlimeToItsPartnerOnAnotherFloorAndLocksUn
     EXPECT_EQ(g_Player->visible, 1);
     EXPECT_EQ(g_WarpLock, 1);
 
+    // Only a warp of the slime's own floor lets go of the lock: on a floor without one it holds.
+    g_Floor = 2;
+    PlaceSlime(4, 4);
+    Passes(2);
+    EXPECT_EQ(g_WarpLock, 1);
+    g_Floor = 1;
+
     PlaceSlime(10, 11);
     Pass();
     EXPECT_EQ(g_WarpLock, 0);
@@ -315,16 +322,43 @@ TEST_F(SwitchDoorWarpTest, WarpMovesTheSlimeToItsPartnerOnAnotherFloorAndLocksUn
     EXPECT_EQ(g_Player->tileY, 5);
 }
 
+// A blocked partner cell (a wall, a block or an enemy on it) gives way to its first free neighbour in
+// the order up, down, left, right; off the field counts as blocked.
 TEST_F(SwitchDoorWarpTest, WarpOntoABlockedPartnerLandsOnTheFirstFreeNeighbour) {
-    StageSketch stage = OpenStage();
-    PutObject(stage, 0, 3, 5, kWarpGreen, 21);
-    PutObject(stage, 0, 15, 0, kWarpGreen, 20);
-    stage.Set(0, PassLayer, 15, 0, kCellBlocked).Set(0, PassLayer, 15, 1, kCellBlocked);
-    StartAt(stage, 3, 5);
-    EXPECT_GT(PassUntil([] { return g_PlayerX != 3; }, 60), 0);
-    EXPECT_EQ(g_Player->tileX, 14);  // up is off the field, down is a wall
-    EXPECT_EQ(g_Player->tileY, 0);
-    EXPECT_EQ(g_WarpLock, 1);
+    struct Case {
+        const char* name;
+        int partnerX, partnerY;
+        std::vector<std::pair<int, int>> walls;
+        int objectOnPartner;  // a block (54) or an enemy (84) standing on the partner, or 255
+        int landX, landY;
+    };
+    const Case kCases[] = {
+        {"edge", 15, 0, {{15, 0}, {15, 1}}, 255, 14, 0},
+        {"up", 10, 10, {{10, 10}}, 255, 10, 9},
+        {"down", 10, 10, {{10, 10}, {10, 9}}, 255, 10, 11},
+        {"left", 10, 10, {{10, 10}, {10, 9}, {10, 11}}, 255, 9, 10},
+        {"right", 10, 10, {{10, 10}, {10, 9}, {10, 11}, {9, 10}}, 255, 11, 10},
+        {"block", 10, 10, {}, 54, 10, 9},
+        {"enemy", 10, 10, {{10, 9}}, 84, 10, 11},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StageSketch stage = OpenStage();
+        PutObject(stage, 0, 3, 5, kWarpGreen, 21);
+        PutObject(stage, 0, c.partnerX, c.partnerY, kWarpGreen, 20);
+        for (const auto& [x, y] : c.walls) stage.Set(0, PassLayer, x, y, kCellBlocked);
+        if (c.objectOnPartner != 255) {
+            // The object stands on the partner's cell, which the stage marks as held: the warp is
+            // found by its link alone.
+            stage.Set(0, ObjectLayer, c.partnerX, c.partnerY, c.objectOnPartner);
+            if (c.objectOnPartner == 84) stage.Set(0, PassLayer, c.partnerX, c.partnerY, kCellBlocked);
+        }
+        StartAt(stage, 3, 5);
+        EXPECT_GT(PassUntil([] { return g_PlayerX != 3; }, 60), 0);
+        EXPECT_EQ(g_Player->tileX, c.landX);
+        EXPECT_EQ(g_Player->tileY, c.landY);
+        EXPECT_EQ(g_WarpLock, 1);
+    }
 }
 
 // A warp with no partner in the stage (or no link) does nothing, so the slime is never hidden for good.
