@@ -500,6 +500,22 @@ TEST_F(SwitchDoorWarpTest, LaserSparesASlimeArrivingWhileAFadeRuns) {
     EXPECT_EQ(SoundPlays(3), 0);
 }
 
+// A slime warped onto a laser's line is spared while the fade runs and struck once it has ended.
+TEST_F(SwitchDoorWarpTest, SlimeWarpedOntoALaserLineIsStruckWhenTheFadeEnds) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 3, 5, kWarpGreen, 21);
+    PutObject(stage, 0, 10, 12, kWarpGreen, 20);
+    PutObject(stage, 0, 0, 12, kLaserRight);
+    StartAt(stage, 3, 5);
+    EXPECT_GT(PassUntil([] { return g_PlayerX == 10; }, 60), 0);
+    EXPECT_GT(PassUntil([] { return g_FadeState == 0; }, 60), 0);
+    EXPECT_EQ(g_Player->dying, 0);
+    EXPECT_EQ(SoundPlays(3), 0);
+    Pass();
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(SoundPlays(3), 1);
+}
+
 TEST_F(SwitchDoorWarpTest, PassThroughLasersNeitherMeasureNorStrike) {
     g_PassThrough = 1;
     StageSketch stage = OpenStage();
