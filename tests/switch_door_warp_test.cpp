@@ -160,10 +160,18 @@ TEST_F(SwitchDoorWarpTest, LinkedDoorsFollowTheirChannelAndWriteTheirCellOnlyOnA
     EXPECT_EQ(closed->open, 0);
     EXPECT_EQ(LivePass(0, 5, 8), kCellBlocked);
 
-    // A cell freed behind a closed door (a block leaving the doorway) stays free.
+    // A cell freed behind a closed door (a block leaving the doorway) stays free; meanwhile the
+    // picture steps back to closed.
     SetLivePass(0, 5, 8, kCellEmpty);
-    Passes(10);
+    frames = {closed->frame};
+    for (int i = 0; i < 12; ++i) {
+        Pass();
+        frames.push_back(closed->frame);
+    }
     EXPECT_EQ(LivePass(0, 5, 8), kCellEmpty);
+    EXPECT_EQ(frames.front(), 1);  // the first step back came with the change
+    EXPECT_EQ(frames.back(), 0);
+    EXPECT_TRUE(std::is_sorted(frames.rbegin(), frames.rend()));
 
     // A door built open closes when its channel turns on.
     g_SwitchState[61] = 1;
