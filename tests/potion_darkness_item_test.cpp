@@ -29,24 +29,16 @@ constexpr unsigned int kPotionColor = 0xFFE0C000u;
 constexpr unsigned int kItemColor = 0xFFC000E0u;
 constexpr int kLink = 60;
 
-int SolidImage(int size, unsigned int color) {
-    const int image = CreateDrawableImage(size, size, 0);
-    SelectDrawTarget(image);
-    DrawRectShape(0, 0, size, size, color, 1);
-    SelectDrawTarget(kBackBuffer);
-    return image;
-}
-
 int ScreenX(int tileX) { return 32 * tileX + 16; }
 int ScreenY(int tileY) { return 32 * tileY + 16 + 88; }
 
 class PotionDarknessItemTest : public PlayFixture {
 protected:
     PotionDarknessItemTest() {
-        for (int code : {88, 89, 90}) g_TileImage[code] = SolidImage(32, potionColor(code));
-        for (int code : {100, 101, 102, 103, 118, 119}) g_TileImage[code] = SolidImage(32, kItemColor);
+        for (int code : {88, 89, 90}) g_TileImage[code] = SolidImage(32, 32, potionColor(code));
+        for (int code : {100, 101, 102, 103, 118, 119}) g_TileImage[code] = SolidImage(32, 32, kItemColor);
         // A square of 32 x 32 at scale 1: a light's reach can be read off the mask exactly.
-        g_LightImage = SolidImage(32, kBlack);
+        g_LightImage = SolidImage(32, 32, kBlack);
     }
 
     static unsigned int potionColor(int code) { return kPotionColor + static_cast<unsigned int>(code - 88); }
@@ -163,6 +155,7 @@ TEST_F(PotionDarknessItemTest, MaskHoldsTheLightsAndDarkensTheFieldUnderIt) {
         stage.Set(0, ObjectLayer, 13, 13, 144);  // a laser emitter out of the slime's lines
         stage.Set(1, ObjectLayer, 1, 1, 54);     // a block on another floor lights nothing here
         stage.Set(0, ObjectLayer, 2, 12, 88);    // a potion in the dark
+        stage.Set(0, ObjectLayer, 13, 2, 84);    // an enemy standing still
         StartAt(stage, 5, 5);
         Pass();
         const int mask = g_DarknessList.items[0]->maskImage;
@@ -174,6 +167,8 @@ TEST_F(PotionDarknessItemTest, MaskHoldsTheLightsAndDarkensTheFieldUnderIt) {
         EXPECT_EQ(Pixel(mask, 32 * 10 + 16 + 26, 32 * 8 + 16), kWhite);
         EXPECT_EQ(Pixel(mask, 32 * 13 + 16 + 2, 32 * 13 + 16), code == 91 ? kBlack : kWhite);
         EXPECT_EQ(Pixel(mask, 32 * 13 + 16 + 6, 32 * 13 + 16), kWhite);
+        EXPECT_EQ(Pixel(mask, 32 * 13 + 16 + 2, 32 * 2 + 16), code == 91 ? kBlack : kWhite);
+        EXPECT_EQ(Pixel(mask, 32 * 13 + 16 + 6, 32 * 2 + 16), kWhite);
         EXPECT_EQ(Pixel(mask, 32 * 1 + 16, 32 * 1 + 16), kWhite);
 
         // Subtracting 240 of white leaves the ground black; the lights keep it.
