@@ -110,11 +110,14 @@ INSTANTIATE_TEST_SUITE_P(Potions, PotionPickUpTest,
 
 TEST_F(PotionDarknessItemTest, PotionsReactOnlyToASlimeOnTheirFloor) {
     StageSketch stage = OpenStage();
-    stage.Set(1, ObjectLayer, 4, 5, 88);
+    for (int code : {88, 89, 90}) stage.Set(1, ObjectLayer, code - 84, 5, code);
     StartAt(stage, 4, 5);
     Passes(3);
     EXPECT_EQ(g_Lives, 5);
     EXPECT_EQ(g_OneUpPotionList.items[0]->available, 1);
+    // Nor are they drawn on the slime's floor.
+    for (int x : {5, 6}) EXPECT_EQ(Pixel(kBackBuffer, ScreenX(x), ScreenY(5)), kGroundColor) << x;
+    EXPECT_EQ(Pixel(kBackBuffer, ScreenX(4) + 14, ScreenY(5) + 14), kGroundColor);  // beside the slime
 }
 
 // A slime that took a movable and two light potions leaves a pushable block that glows at its level.

@@ -112,7 +112,11 @@ TEST_F(SwitchDoorWarpTest, SwitchTogglesItsChannelOncePerVisitAndShowsItsState) 
 TEST_F(SwitchDoorWarpTest, SwitchIgnoresASlimeOnAnotherFloor) {
     StageSketch stage = OpenFloors(2);
     PutObject(stage, 1, 3, 5, kSwitch, 60);
-    StartAt(stage, 3, 5);
+    StartAt(stage, 4, 5);
+    MarkTile(kSwitch);
+    Pass();
+    EXPECT_NE(ScreenPixelOfTile(3, 5), kMarkColor);  // nor is it drawn there
+    PlaceSlime(3, 5);
     Passes(5);
     EXPECT_EQ(g_SwitchState[60], 0);
 }
