@@ -73,9 +73,9 @@ protected:
 
     // Passes until the condition holds, at most limit; returns the passes taken or -1.
     template <class Condition>
-    int PassUntil(Condition done, int limit) {
+    int PassUntil(Condition done, int limit, std::initializer_list<int> keys = {}) {
         for (int i = 1; i <= limit; ++i) {
-            Pass();
+            Pass(keys);
             if (done()) return i;
         }
         return -1;
@@ -281,6 +281,47 @@ TEST_F(SwitchDoorWarpTest, BlockOnAHoleFallsWhenTheHoleOpensAndFreesTheCell) {
 }
 
 // There is no fifth floor: a hole on the bottom floor holds the slime and blocks.
+// A block pushed onto an open hole slides all the way in first; it falls in the frame after its move
+// has ended, and the hole's cell is free again.
+TEST_F(SwitchDoorWarpTest, BlockPushedOntoAnOpenHoleFallsOnceItsMoveHasEnded) {
+    StageSketch stage = OpenFloors(2);
+    stage.Set(0, ObjectLayer, 5, 5, 55);
+    PutObject(stage, 0, 4, 5, kHoleOpen);
+    StartAt(stage, 6, 5);
+    const Block_c* block = g_BlockList.items[0];
+    EXPECT_GT(PassUntil([block] { return block->x == 4; }, 30, {kKeyLeft}), 0);
+    EXPECT_GT(block->offsetX, 0);
+    while (block->offsetX != 0) {
+        EXPECT_EQ(block->floor, 0);
+        Pass();
+    }
+    EXPECT_EQ(block->floor, 0);  // at rest on the hole in this frame
+    Pass();
+    EXPECT_EQ(block->floor, 1);
+    EXPECT_EQ(block->x, 4);
+    EXPECT_EQ(LivePass(0, 4, 5), kCellEmpty);
+    EXPECT_EQ(LivePass(1, 4, 5), kCellBlocked);
+}
+
+// A block pushed into an open doorway that closes on it: the cell is freed when the block is pushed on,
+// and the closed door can then be passed.
+TEST_F(SwitchDoorWarpTest, BlockPushedThroughADoorwayThatClosedOnItFreesTheDoorsCell) {
+    StageSketch stage = OpenStage();
+    stage.Set(0, ObjectLayer, 5, 5, 55);
+    PutObject(stage, 0, 4, 5, kDoorOpen, 61);
+    StartAt(stage, 6, 5);
+    const Block_c* block = g_BlockList.items[0];
+    EXPECT_GT(PassUntil([block] { return block->x == 4 && block->offsetX == 0; }, 60, {kKeyLeft}), 0);
+    EXPECT_EQ(LivePass(0, 4, 5), kCellBlocked);
+    g_SwitchState[61] = 1;
+    Pass();
+    EXPECT_EQ(g_DoorList.items[0]->open, 0);
+    EXPECT_GT(PassUntil([block] { return block->x == 3 && block->offsetX == 0; }, 80, {kKeyLeft}), 0);
+    EXPECT_EQ(LivePass(0, 3, 5), kCellBlocked);
+    EXPECT_EQ(LivePass(0, 4, 5), kCellEmpty);
+    EXPECT_EQ(g_DoorList.items[0]->open, 0);
+}
+
 TEST_F(SwitchDoorWarpTest, HoleOnTheBottomFloorDropsNothing) {
     StageSketch stage = OpenFloors(4);
     PutObject(stage, 3, 5, 6, kHoleOpen);
