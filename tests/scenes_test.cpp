@@ -322,6 +322,33 @@ TEST_F(ScenesTest, PauseRetryRestartsWithTheEntrySlimesAndTime) {
     }
 }
 
+// The retry starts the play music of the run's area again: the first piece in areas 0 to 3, the
+// second in 4 to 6, none in the last area.
+TEST_F(ScenesTest, PauseRetryStartsTheMusicOfTheArea) {
+    struct MusicCase {
+        int area;
+        const char* music;  // nullptr: none
+    };
+    for (const MusicCase& c : {MusicCase{0, "sound/kenkyuujo.mp3"}, MusicCase{3, "sound/kenkyuujo.mp3"},
+                               MusicCase{4, "sound/jiguzagu.mp3"}, MusicCase{6, "sound/jiguzagu.mp3"},
+                               MusicCase{7, nullptr}}) {
+        SCOPED_TRACE(c.area);
+        StartRun(OpenStage(), 1, 3, 0, c.area, 0);
+        Settle();
+        OpenPauseMenu();
+        MoveMenuTo(g_PauseMenu, 1);
+        HeadlessClearSoundEvents();
+        Pass({kKeyZ});
+        ASSERT_EQ(g_PauseMenu->closing, 1);
+        for (const char* music : {"sound/kenkyuujo.mp3", "sound/jiguzagu.mp3"}) {
+            const bool expected = c.music != nullptr && std::string(c.music) == music;
+            EXPECT_EQ(MusicEvents(music, SoundEventKind::kPlay), expected ? 1 : 0) << music;
+            EXPECT_EQ(MusicEvents(music, SoundEventKind::kStop), 1) << music;
+        }
+        Passes(kMenuClosePasses);
+    }
+}
+
 TEST_F(ScenesTest, PauseLeaveWaitsForTheMenuFadeThenSavesAndResets) {
     StartRun(OpenStage(), 0, 5, 3, 0, 3);
     Settle();
@@ -438,6 +465,7 @@ TEST_F(ScenesTest, NextStageScrollsInForItsFieldThenHoldsForOneHundredTwentySixF
             EXPECT_EQ(Pixel(kBackBuffer, 16, 88 + 48), kGroundColor);
             EXPECT_EQ(g_FadeAlpha, 64);
             EXPECT_EQ(g_FadeCount, 3);
+            g_FadeState = g_FadeAlpha = 0;
         }
         if (g_Scene != 8 || g_StageScroll->holdPos > 0.0) continue;
         // The old field's bottom row touches the new field's top row at y = 600 - scroll.
