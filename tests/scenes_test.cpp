@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "objects/player.h"
 #include "platform/headless.h"
@@ -83,13 +84,23 @@ protected:
         for (int i = 0; i < 3 && menu->cursor != item; ++i) Press(kKeyDown);
     }
 
-    // White pixels of a rectangle of the back buffer.
-    static int WhitePixels(int x1, int y1, int x2, int y2) {
-        int white = 0;
+    // Pixels of one colour in a rectangle of the back buffer.
+    static int PixelsOf(unsigned int colour, int x1, int y1, int x2, int y2) {
+        int count = 0;
         for (int y = y1; y < y2; ++y) {
-            for (int x = x1; x < x2; ++x) white += Pixel(kBackBuffer, x, y) == 0xFFFFFFFFu;
+            for (int x = x1; x < x2; ++x) count += Pixel(kBackBuffer, x, y) == colour;
         }
-        return white;
+        return count;
+    }
+    static int WhitePixels(int x1, int y1, int x2, int y2) { return PixelsOf(0xFFFFFFFFu, x1, y1, x2, y2); }
+
+    // The menu's item rows 0..2 in which the highlight colour shows.
+    static std::vector<int> LitRows() {
+        std::vector<int> rows;
+        for (int i = 0; i < 3; ++i) {
+            if (PixelsOf(PackColor(250, 250, 250), 78, 160 + 100 * i, 440, 215 + 100 * i) > 0) rows.push_back(i);
+        }
+        return rows;
     }
 };
 
@@ -390,6 +401,11 @@ TEST_F(ScenesTest, GameOverMenuKeepsToItsTwoItemsAndRetries) {
     ASSERT_EQ(g_GameOverMenu->frame, 50);
     ASSERT_EQ(g_GameOverMenu->cursor, 0);
 
+    // The header in its own colour, no item lit while the cursor is on it.
+    const int header = PixelsOf(PackColor(100, 100, 250), 78, 160, 440, 215);
+    EXPECT_GT(header, 0);
+    EXPECT_TRUE(LitRows().empty());
+
     // The header under the cursor for one frame: a Z there chooses nothing.
     Pass({kKeyZ});
     EXPECT_EQ(g_GameOverMenu->closing, 0);
@@ -399,6 +415,7 @@ TEST_F(ScenesTest, GameOverMenuKeepsToItsTwoItemsAndRetries) {
     for (const auto& step : kSteps) {
         Press(step[0]);
         EXPECT_EQ(g_GameOverMenu->cursor, step[1]);
+        EXPECT_EQ(LitRows(), std::vector<int>{step[1]});
     }
     Pass({kKeyZ});
     EXPECT_EQ(g_GameOverMenu->closing, 1);
