@@ -317,13 +317,15 @@ TEST_F(PlayerTest, PictureCellFollowsDirectionPotionAndDying) {
     StartRun(OpenStage(), 1, 5);
     Settle();
     PlaceSlime(5, 5);
-    auto color = [](int cell) { return 0xFF000000u | static_cast<unsigned int>(cell * 5 + 10) << 16 | 0x4080u; };
+    auto color = [](int cell) {
+        return 0xFF000000u | static_cast<unsigned int>(cell * 5 + 10) << 16 | 0x4080u;
+    };
     for (int cell = 0; cell < 48; ++cell) g_PlayerImage[cell] = SolidImage(32, 32, color(cell));
     const PictureCase kCases[] = {
-        {kDirNone, 0, 5, -1, 2},  {kDirDown, 0, 0, -1, 0},  {kDirUp, 0, 7, -1, 11},
-        {kDirLeft, 0, 2, -1, 17}, {kDirRight, 0, 4, -1, 26}, {kDirNone, 1, 6, -1, 7},
-        {kDirDown, 1, 1, -1, 4},  {kDirUp, 1, 0, -1, 12},   {kDirLeft, 1, 3, -1, 21},
-        {kDirRight, 1, 1, -1, 28}, {kDirLeft, 0, 4, 2, 34},  {kDirUp, 1, 0, 3, 39},
+        {kDirNone, 0, 5, -1, 2},   {kDirDown, 0, 0, -1, 0},   {kDirUp, 0, 7, -1, 11},
+        {kDirLeft, 0, 2, -1, 17},  {kDirRight, 0, 4, -1, 26}, {kDirNone, 1, 6, -1, 7},
+        {kDirDown, 1, 1, -1, 4},   {kDirUp, 1, 0, -1, 12},    {kDirLeft, 1, 3, -1, 21},
+        {kDirRight, 1, 1, -1, 28}, {kDirLeft, 0, 4, 2, 34},   {kDirUp, 1, 0, 3, 39},
     };
     for (const PictureCase& c : kCases) {
         SCOPED_TRACE(::testing::Message() << "direction " << c.direction << " potion " << c.movableBlock

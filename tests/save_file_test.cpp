@@ -147,9 +147,9 @@ struct IntField {
 };
 
 const IntField<ResumeRecord> kResumeFields[] = {
-    {"stage", 0, &ResumeRecord::stage},           {"area", 4, &ResumeRecord::area},
-    {"areaStage", 8, &ResumeRecord::areaStage},   {"entryLives", 12, &ResumeRecord::entryLives},
-    {"lives", 16, &ResumeRecord::lives},          {"playTime", 20, &ResumeRecord::playTime},
+    {"stage", 0, &ResumeRecord::stage},         {"area", 4, &ResumeRecord::area},
+    {"areaStage", 8, &ResumeRecord::areaStage}, {"entryLives", 12, &ResumeRecord::entryLives},
+    {"lives", 16, &ResumeRecord::lives},        {"playTime", 20, &ResumeRecord::playTime},
     {"valid", 24, &ResumeRecord::valid},
 };
 const IntField<AreaRecord> kAreaFields[] = {

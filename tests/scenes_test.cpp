@@ -98,7 +98,8 @@ protected:
     static std::vector<int> LitRows() {
         std::vector<int> rows;
         for (int i = 0; i < 3; ++i) {
-            if (PixelsOf(PackColor(250, 250, 250), 78, 160 + 100 * i, 440, 215 + 100 * i) > 0) rows.push_back(i);
+            if (PixelsOf(PackColor(250, 250, 250), 78, 160 + 100 * i, 440, 215 + 100 * i) > 0)
+                rows.push_back(i);
         }
         return rows;
     }
@@ -340,9 +341,9 @@ TEST_F(ScenesTest, PauseRetryStartsTheMusicOfTheArea) {
         int area;
         const char* music;  // nullptr: none
     };
-    for (const MusicCase& c : {MusicCase{0, "sound/kenkyuujo.mp3"}, MusicCase{3, "sound/kenkyuujo.mp3"},
-                               MusicCase{4, "sound/jiguzagu.mp3"}, MusicCase{6, "sound/jiguzagu.mp3"},
-                               MusicCase{7, nullptr}}) {
+    for (const MusicCase& c :
+         {MusicCase{0, "sound/kenkyuujo.mp3"}, MusicCase{3, "sound/kenkyuujo.mp3"},
+          MusicCase{4, "sound/jiguzagu.mp3"}, MusicCase{6, "sound/jiguzagu.mp3"}, MusicCase{7, nullptr}}) {
         SCOPED_TRACE(c.area);
         StartRun(OpenStage(), 1, 3, 0, c.area, 0);
         Settle();

@@ -46,8 +46,7 @@ void PrintHeldKeys(FILE* out) {
 }
 
 // Further groups of lines go into this list.
-void (*const kStatePrinters[])(FILE*) = {PrintIntLines, PrintHeldKeys, PrintSoundCounts,
-                                         PrintPlayStateLines};
+void (*const kStatePrinters[])(FILE*) = {PrintIntLines, PrintHeldKeys, PrintSoundCounts, PrintPlayStateLines};
 
 }  // namespace
 
