@@ -352,6 +352,36 @@ TEST_F(BeltBlockPlate, TwoPlatesOfOneChannel) {
     }
 }
 
+// A switch and a plate on one channel: the plate, updated after the switch and the doors, writes the
+// channel every frame, so an idle plate takes a switched-on channel back at once; the door of the
+// channel opens for that one frame. A pressed plate keeps the channel on without a sound.
+TEST_F(BeltBlockPlate, SwitchAndPlateOnOneChannel) {
+    StageSketch stage = OpenStage();
+    stage.Set(0, ObjectLayer, 3, 5, 23).Set(0, LinkLayer, 3, 5, kChannel);
+    stage.Set(0, ObjectLayer, 8, 12, 192).Set(0, LinkLayer, 8, 12, kChannel);
+    stage.Set(0, ObjectLayer, 5, 8, 7).Set(0, LinkLayer, 5, 8, kChannel);
+    StartRun(stage, 1, 5);
+    Settle();
+    PlaceSlime(3, 6);
+    Passes(2);
+    PlaceSlime(3, 5);
+    Pass();
+    EXPECT_EQ(g_SwitchState[kChannel], 0);
+    EXPECT_EQ(LivePass(0, 5, 8), kCellEmpty);  // the door saw the channel on
+    EXPECT_EQ(SoundPlays(kPlateSound), 1);
+    Pass();
+    EXPECT_EQ(LivePass(0, 5, 8), kCellBlocked);
+
+    SetLivePass(0, 8, 12, kCellBlocked);  // something stands on the plate
+    Pass();
+    EXPECT_EQ(g_SwitchState[kChannel], 1);
+    PlaceSlime(3, 6);
+    Passes(2);
+    PlaceSlime(3, 5);  // the switch turns the channel off; the pressed plate turns it on again
+    Pass();
+    EXPECT_EQ(g_SwitchState[kChannel], 1);
+}
+
 // Plates with no link drive channel 255; a link that names no channel reaches no channel at all and
 // still sounds once when pressed and once when released.
 TEST_F(BeltBlockPlate, PlateLinksOutsideTheChannelsTouchNoChannel) {

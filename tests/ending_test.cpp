@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "scenes/ending.h"
+#include "scenes/fade.h"
 #include "scenes/message_window.h"
 #include "scenes/text_files.h"
 #include "support/play_fixture.h"
@@ -196,6 +197,10 @@ TEST_F(EndingTest, PhasesTimingsAndMusicFade) {
     ASSERT_EQ(g_Ending->totalHeight, 50 + 65 + 50 + 600);
     EnterEnding();
     HeadlessClearSoundEvents();
+    // The ending's drawing calls no fade: one running stands still and stays off the screen.
+    g_FadeState = 1;
+    g_FadeAlpha = 64;
+    g_FadeCount = 3;
 
     Passes(75);
     EXPECT_EQ(g_Ending->phase, 0);
@@ -224,6 +229,8 @@ TEST_F(EndingTest, PhasesTimingsAndMusicFade) {
     EXPECT_EQ(volumes.back(), 0);
     EXPECT_EQ(g_Ending->musicVolume, 0);
     EXPECT_EQ(g_Scene, 11);  // without a key the ending stays on its picture
+    EXPECT_EQ(g_FadeAlpha, 64);
+    EXPECT_EQ(g_FadeCount, 3);
 }
 
 // Return or Escape jumps to the closing phase keeping the count, which rises by 1 in the same frame.

@@ -9,6 +9,7 @@
 #include "platform/headless.h"
 #include "platform/image.h"
 #include "platform/surface.h"
+#include "scenes/title.h"
 #include "support/headless_game.h"
 #include "system/system.h"
 
@@ -45,6 +46,7 @@ protected:
         g_LoadStage = 0;
         g_LoadingDots = 0;
         g_LoadingDotTime = 0;
+        g_TitleBlink = 0;
     }
     TempDir dir_;
 };
@@ -103,9 +105,11 @@ TEST_F(LoadingScreenTest, SixtyFourLoadingPassesThenBuildAndGameInPass65) {
     EXPECT_EQ(g_LoadDoneTime, 5000);
     EXPECT_NE(ShownCell(), -1);  // the 64th pass still shows the loading screen
 
+    // The build and the title's first frame share pass 65: the title counter has already ticked once.
     ASSERT_TRUE(game.RunPass());
     EXPECT_EQ(g_SysState, 2);
     EXPECT_EQ(g_LoadStage, 64);
+    EXPECT_EQ(g_TitleBlink, -1);
     ASSERT_EQ(game.RunPasses(10), 10);
     EXPECT_EQ(g_SysState, 2);
     EXPECT_EQ(g_LoadStage, 64);

@@ -1,9 +1,14 @@
 // The play flow: restart, give-up, the exit in both modes, game over, pause and the status strip.
+#include <algorithm>
+#include <vector>
+
 #include "objects/block.h"
 #include "objects/player.h"
 #include "objects/switch_channels.h"
 #include "objects/text_ctrl.h"
 #include "platform/kit.h"
+#include "platform/text.h"
+#include "scenes/fade.h"
 #include "scenes/game_ctrl.h"
 #include "scenes/hud.h"
 #include "scenes/play_flow_flags.h"
@@ -13,10 +18,13 @@
 #include "stage/object_tables.h"
 #include "support/play_fixture.h"
 #include "system/game_globals.h"
+#include "system/resources.h"
 
 namespace {
 
 using PlayFlowTest = PlayFixture;
+
+constexpr int kDoorClosed = 7;
 
 // Centre of tile (x, y) on the screen.
 int TileCentreX(int x) { return 32 * x + 16; }
@@ -51,6 +59,9 @@ TEST_F(PlayFlowTest, RestartRestoresTextSquaresExitsAndChannelsUnderLeftBlocks) 
     EXPECT_EQ(g_SwitchState[60], 0);
     EXPECT_EQ(g_Player->hardenMode, 0);
     EXPECT_EQ(g_Player->tileX, 7);
+    // The reset has already run the new slime's first update: one frame of its slide in is done.
+    EXPECT_DOUBLE_EQ(g_Player->stepOffset, 32 - 2.7182818284);
+    EXPECT_EQ(g_Player->pixelY, -32);
 }
 
 TEST_F(PlayFlowTest, HoldingXGivesUpTheSlimeInTheTwelfthFrameOnly) {
@@ -64,6 +75,37 @@ TEST_F(PlayFlowTest, HoldingXGivesUpTheSlimeInTheTwelfthFrameOnly) {
     EXPECT_EQ(SoundPlays(12), 1);
     Passes(10, {kKeyX});
     EXPECT_EQ(SoundPlays(12), 1);
+}
+
+// The walk-in through the row-0 doors, given up halfway: the slime dies where it stands with the doors
+// open, and the next one walks in through them again.
+TEST_F(PlayFlowTest, GiveUpDuringTheWalkInThroughTheRowZeroDoors) {
+    StageSketch stage = OpenStage();
+    stage.Set(0, ObjectLayer, 7, 0, kDoorClosed).Set(0, PassLayer, 7, 0, 0);
+    stage.Set(1, ObjectLayer, 3, 0, kDoorClosed).Set(1, PassLayer, 3, 0, 0);
+    StartRun(stage, 1, 5);
+    ASSERT_EQ(g_DoorList.count, 2);
+    Passes(11, {kKeyX});
+    EXPECT_EQ(g_Player->dying, 0);
+    Pass({kKeyX});
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(g_Player->tileY, 0);
+    EXPECT_EQ(g_Player->drawY, 1);  // on its way into row 1
+    EXPECT_EQ(SoundPlays(12), 1);
+    EXPECT_EQ(LivePass(0, 7, 0), kCellEmpty);
+    const double offset = g_Player->stepOffset;
+    Passes(31);
+    EXPECT_EQ(g_Player->stepOffset, offset);  // the dying slime stands still
+    EXPECT_EQ(g_Lives, 5);
+    Pass();
+    EXPECT_EQ(g_Lives, 4);
+    EXPECT_EQ(g_Player->dying, 0);
+    EXPECT_EQ(g_Player->entered, 0);
+    Passes(30);
+    EXPECT_EQ(g_Player->tileY, 1);
+    EXPECT_EQ(g_Player->entered, 1);
+    EXPECT_EQ(LivePass(0, 7, 0), kCellBlocked);
+    EXPECT_EQ(LivePass(1, 3, 0), kCellBlocked);
 }
 
 TEST_F(PlayFlowTest, ChallengeExitCapturesTheFieldWithoutTheSlimeForTheClearScreen) {
@@ -93,18 +135,18 @@ TEST_F(PlayFlowTest, AreaExitOfTheLastStageAlsoClears) {
 // recorded at in that frame, the one it came from.
 TEST_F(PlayFlowTest, AreaExitMovesOnToTheNextStageAtTheRecordedColumn) {
     StoreStage(OpenStage({"#"}), 1);
-    StartRun(OpenStage({"........E"}), 0, 3, 0, 0, 0);
+    StartRun(OpenStage({"...........E"}), 0, 3, 0, 0, 0);
     Settle();
-    for (int i = 0; i < 40 && g_Scene == 3; ++i) Pass({kKeyRight});
+    for (int i = 0; i < 80 && g_Scene == 3; ++i) Pass({kKeyRight});
     ASSERT_EQ(g_Scene, 8);
     EXPECT_EQ(g_Stage, 1);
     EXPECT_EQ(g_GameCtrl->stageAdvanced, 1);
-    EXPECT_EQ(g_Player->tileX, 7);
+    EXPECT_EQ(g_Player->tileX, 10);
     EXPECT_EQ(g_Player->tileY, 0);
-    EXPECT_EQ(LivePass(0, 8, 0), kCellEmpty);  // stage 1's grid, not the old exit
+    EXPECT_EQ(LivePass(0, 11, 0), kCellEmpty);  // stage 1's grid, not the old exit
     ASSERT_NE(g_StageScroll, nullptr);
     EXPECT_EQ(Pixel(g_StageScroll->newField, 16, 16), kWallColor);
-    EXPECT_EQ(Pixel(g_StageScroll->oldField, 32 * 8 + 16, 16), kSlimeColor);
+    EXPECT_EQ(Pixel(g_StageScroll->oldField, 32 * 11 + 16, 16), kSlimeColor);
 }
 
 TEST_F(PlayFlowTest, LastSlimeSpentStartsGameOverOverAResetStage) {
@@ -128,7 +170,10 @@ TEST_F(PlayFlowTest, EscapeOpensThePauseOverTheFinishedFrame) {
     Settle();
     Pass({kKeyEscape});
     EXPECT_EQ(g_Scene, 7);
-    EXPECT_EQ(Pixel(g_PauseBack, 32 * 7 + 16, 100), kSlimeColor);  // drawn 8 pixels above its cell
+    // Drawn 8 pixels above its cell: over the strip's edge, leaving the cell's last rows to the ground.
+    EXPECT_EQ(Pixel(g_PauseBack, 32 * 7 + 16, 81), kSlimeColor);
+    EXPECT_EQ(Pixel(g_PauseBack, 32 * 7 + 16, 111), kSlimeColor);
+    EXPECT_EQ(Pixel(g_PauseBack, 32 * 7 + 16, 113), kGroundColor);
     EXPECT_EQ(Pixel(g_PauseBack, 8 + 16 + 32, 24), kSlimeColor);
     const int playTime = g_PlayTime;
     Passes(3, {kKeyEscape});
@@ -169,6 +214,46 @@ TEST_F(PlayFlowTest, StatusStripShowsOneIconPerSlimeUpToTenThenACount) {
         }
         EXPECT_EQ(white > 0, c.count) << c.lives;
     }
+}
+
+// The second line of the strip: stage and floor counted from 1, the time in seconds of 60 frames.
+TEST_F(PlayFlowTest, StatusStripShowsStageFloorAndTheTimeInSeconds) {
+    g_Lives = 0;
+    g_Stage = 2;
+    g_Floor = 1;
+    g_PlayTime = 96;
+    ClearDrawTarget();
+    DrawHud();
+    const std::vector<unsigned int> drawn = ScreenRegion(0, 40, 560, 90);
+    ASSERT_TRUE(std::count(drawn.begin(), drawn.end(), 0xFFFFFFFFu) > 0);
+
+    ClearDrawTarget();
+    DrawTextWithFont(8, 48, "Stage:3  Floor:2", 0xFFFFFFFFu, g_Font30, 0, 0);
+    DrawTextWithFont(300, 48, "Time:1.6", 0xFFFFFFFFu, g_Font30, 0, 0);
+    EXPECT_TRUE(drawn == ScreenRegion(0, 40, 560, 90));
+}
+
+// The play frame draws both fades, one box each, and advances both.
+TEST_F(PlayFlowTest, PlayFrameDrawsAndAdvancesBothFades) {
+    StartRun(OpenStage(), 1, 3);
+    Settle();
+    g_FadeState = g_MenuFadeState = 1;
+    g_FadeAlpha = 128;
+    g_MenuFadeAlpha = 64;
+    g_FadeCount = g_MenuFadeCount = 1;
+    Pass();
+    EXPECT_EQ(g_FadeCount, 2);
+    EXPECT_EQ(g_MenuFadeCount, 2);
+    const unsigned int drawn = Pixel(kBackBuffer, 300, 400);
+
+    ClearDrawTarget();
+    DrawRectShape(0, 0, 800, 600, kGroundColor, 1);
+    for (int alpha : {128, 64}) {
+        SelectBlendMode(kBlendAlpha, alpha);
+        DrawRectShape(0, 0, 800, 600, PackColor(0, 0, 0), 1);
+    }
+    SelectBlendMode(kBlendNone, 0);
+    EXPECT_EQ(drawn, Pixel(kBackBuffer, 300, 400));
 }
 
 }  // namespace

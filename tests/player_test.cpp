@@ -5,11 +5,16 @@
 #include "objects/block.h"
 #include "objects/door.h"
 #include "objects/player.h"
+#include "platform/draw.h"
+#include "platform/image.h"
 #include "platform/input.h"
+#include "platform/window.h"
+#include "scenes/message_window.h"
 #include "scenes/play_flow_flags.h"
 #include "stage/object_tables.h"
 #include "support/play_fixture.h"
 #include "system/game_globals.h"
+#include "system/resources.h"
 
 namespace {
 
@@ -227,6 +232,64 @@ TEST_F(PlayerTest, HoldingZTogglesHardeningOnceInTheTwelfthFrame) {
     EXPECT_EQ(SoundPlays(6), 2);
 }
 
+// The gesture works whatever the slime's state; the mode is read again in every dead frame, so a
+// hardened slime switched back to normal while dead is spent at its next update, keeping its block.
+TEST_F(PlayerTest, ZTogglesWhileDyingAndWhileDeadAndTheDeadFramesFollowTheNewMode) {
+    StartRun(OpenStage(), 1, 5);
+    Settle();
+    KillPlayer(40);
+    Passes(12, {kKeyZ});
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(g_Player->hardenMode, 1);
+    Passes(28);
+    EXPECT_EQ(g_Player->dead, 1);
+    EXPECT_EQ(g_Lives, 4);
+    EXPECT_EQ(g_BlockList.count, 1);
+
+    Passes(11, {kKeyZ});
+    EXPECT_EQ(g_Player->dead, 1);
+    Pass({kKeyZ});
+    EXPECT_EQ(g_Player->dead, 1);
+    EXPECT_EQ(g_Player->hardenMode, 0);
+    EXPECT_EQ(SoundPlays(6), 2);
+    Pass();
+    EXPECT_TRUE(FreshUnitAtTheTop());
+    EXPECT_EQ(g_Lives, 4);
+    EXPECT_EQ(g_BlockList.count, 1);
+}
+
+// A second kill while dying sets the new length; the frames already counted stay counted.
+TEST_F(PlayerTest, KillingADyingSlimeAgainRunsOnTowardTheNewLength) {
+    StartRun(OpenStage(), 1, 5);
+    Settle();
+    KillPlayer(32);
+    Passes(10);
+    KillPlayer(20);
+    Passes(9);
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(g_Lives, 5);
+    Pass();
+    EXPECT_TRUE(FreshUnitAtTheTop());
+    EXPECT_EQ(g_Lives, 4);
+}
+
+// A text lock keeps the slime from stepping and from turning toward the arrows.
+TEST_F(PlayerTest, TextLockStopsStepsAndTurns) {
+    StartRun(OpenStage(), 1, 5);
+    Settle();
+    PlaceSlime(5, 5);
+    g_TextLock = 1;
+    Passes(14, {kKeyRight});
+    EXPECT_EQ(g_Player->direction, kDirNone);
+    EXPECT_EQ(g_Player->drawX, 5);
+    EXPECT_EQ(g_Player->stepOffset, 0);
+    g_TextLock = 0;
+    Pass();
+    Pass({kKeyRight});
+    EXPECT_EQ(g_Player->direction, kDirRight);
+    EXPECT_EQ(g_Player->drawX, 6);
+}
+
 TEST_F(PlayerTest, BeltRideIsBlockedAtTheFieldEdgeEvenWhenAStepIsUnderway) {
     StartRun(OpenStage(), 1, 5);
     Settle();
@@ -238,6 +301,46 @@ TEST_F(PlayerTest, BeltRideIsBlockedAtTheFieldEdgeEvenWhenAStepIsUnderway) {
     }
     EXPECT_EQ(g_Player->tileX, 15);
     EXPECT_EQ(g_Player->drawX, 15);
+}
+
+struct PictureCase {
+    int direction;
+    int movableBlock;
+    int animFrame;
+    int dieFrame;  // -1: not dying
+    int cell;
+};
+
+// Rows of eight cells: down, up, left, right, dying; four pictures each, then four with the movable
+// potion drunk. Facing nowhere looks down.
+TEST_F(PlayerTest, PictureCellFollowsDirectionPotionAndDying) {
+    StartRun(OpenStage(), 1, 5);
+    Settle();
+    PlaceSlime(5, 5);
+    auto color = [](int cell) {
+        return 0xFF000000u | static_cast<unsigned int>(cell * 5 + 10) << 16 | 0x4080u;
+    };
+    for (int cell = 0; cell < 48; ++cell) g_PlayerImage[cell] = SolidImage(32, 32, color(cell));
+    const PictureCase kCases[] = {
+        {kDirNone, 0, 5, -1, 2},   {kDirDown, 0, 0, -1, 0},   {kDirUp, 0, 7, -1, 11},
+        {kDirLeft, 0, 2, -1, 17},  {kDirRight, 0, 4, -1, 26}, {kDirNone, 1, 6, -1, 7},
+        {kDirDown, 1, 1, -1, 4},   {kDirUp, 1, 0, -1, 12},    {kDirLeft, 1, 3, -1, 21},
+        {kDirRight, 1, 1, -1, 28}, {kDirLeft, 0, 4, 2, 34},   {kDirUp, 1, 0, 3, 39},
+    };
+    for (const PictureCase& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << "direction " << c.direction << " potion " << c.movableBlock
+                                          << " anim " << c.animFrame << " die " << c.dieFrame);
+        g_Player->direction = c.direction;
+        g_Player->movableBlock = c.movableBlock;
+        g_Player->animFrame = c.animFrame;
+        g_PlayerAnimClock = 2;  // the draw's tick leaves the animation frame as it is
+        g_Player->dying = c.dieFrame >= 0 ? 1 : 0;
+        g_Player->dieFrame = c.dieFrame;
+        g_Player->dieAnimCount = 0;
+        ClearDrawTarget();
+        g_Player->Draw();
+        EXPECT_EQ(Pixel(kBackBuffer, 32 * 5 + 16, 32 * 5 + 80 + 16), color(c.cell));
+    }
 }
 
 }  // namespace

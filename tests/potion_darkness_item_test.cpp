@@ -29,24 +29,16 @@ constexpr unsigned int kPotionColor = 0xFFE0C000u;
 constexpr unsigned int kItemColor = 0xFFC000E0u;
 constexpr int kLink = 60;
 
-int SolidImage(int size, unsigned int color) {
-    const int image = CreateDrawableImage(size, size, 0);
-    SelectDrawTarget(image);
-    DrawRectShape(0, 0, size, size, color, 1);
-    SelectDrawTarget(kBackBuffer);
-    return image;
-}
-
 int ScreenX(int tileX) { return 32 * tileX + 16; }
 int ScreenY(int tileY) { return 32 * tileY + 16 + 88; }
 
 class PotionDarknessItemTest : public PlayFixture {
 protected:
     PotionDarknessItemTest() {
-        for (int code : {88, 89, 90}) g_TileImage[code] = SolidImage(32, potionColor(code));
-        for (int code : {100, 101, 102, 103, 118, 119}) g_TileImage[code] = SolidImage(32, kItemColor);
+        for (int code : {88, 89, 90}) g_TileImage[code] = SolidImage(32, 32, potionColor(code));
+        for (int code : {100, 101, 102, 103, 118, 119}) g_TileImage[code] = SolidImage(32, 32, kItemColor);
         // A square of 32 x 32 at scale 1: a light's reach can be read off the mask exactly.
-        g_LightImage = SolidImage(32, kBlack);
+        g_LightImage = SolidImage(32, 32, kBlack);
     }
 
     static unsigned int potionColor(int code) { return kPotionColor + static_cast<unsigned int>(code - 88); }
@@ -118,11 +110,14 @@ INSTANTIATE_TEST_SUITE_P(Potions, PotionPickUpTest,
 
 TEST_F(PotionDarknessItemTest, PotionsReactOnlyToASlimeOnTheirFloor) {
     StageSketch stage = OpenStage();
-    stage.Set(1, ObjectLayer, 4, 5, 88);
+    for (int code : {88, 89, 90}) stage.Set(1, ObjectLayer, code - 84, 5, code);
     StartAt(stage, 4, 5);
     Passes(3);
     EXPECT_EQ(g_Lives, 5);
     EXPECT_EQ(g_OneUpPotionList.items[0]->available, 1);
+    // Nor are they drawn on the slime's floor.
+    for (int x : {5, 6}) EXPECT_EQ(Pixel(kBackBuffer, ScreenX(x), ScreenY(5)), kGroundColor) << x;
+    EXPECT_EQ(Pixel(kBackBuffer, ScreenX(4) + 14, ScreenY(5) + 14), kGroundColor);  // beside the slime
 }
 
 // A slime that took a movable and two light potions leaves a pushable block that glows at its level.
@@ -185,6 +180,8 @@ TEST_F(PotionDarknessItemTest, MaskHoldsTheLightsAndDarkensTheFieldUnderIt) {
         stage.Set(0, ObjectLayer, 10, 8, 54);    // a stage block, light level 1
         stage.Set(0, ObjectLayer, 13, 13, 144);  // a laser emitter out of the slime's lines
         stage.Set(1, ObjectLayer, 1, 1, 54);     // a block on another floor lights nothing here
+        stage.Set(0, ObjectLayer, 2, 12, 88);    // a potion in the dark
+        stage.Set(0, ObjectLayer, 13, 2, 84);    // an enemy standing still
         StartAt(stage, 5, 5);
         Pass();
         const int mask = g_DarknessList.items[0]->maskImage;
@@ -196,10 +193,13 @@ TEST_F(PotionDarknessItemTest, MaskHoldsTheLightsAndDarkensTheFieldUnderIt) {
         EXPECT_EQ(Pixel(mask, 32 * 10 + 16 + 26, 32 * 8 + 16), kWhite);
         EXPECT_EQ(Pixel(mask, 32 * 13 + 16 + 2, 32 * 13 + 16), code == 91 ? kBlack : kWhite);
         EXPECT_EQ(Pixel(mask, 32 * 13 + 16 + 6, 32 * 13 + 16), kWhite);
+        EXPECT_EQ(Pixel(mask, 32 * 13 + 16 + 2, 32 * 2 + 16), code == 91 ? kBlack : kWhite);
+        EXPECT_EQ(Pixel(mask, 32 * 13 + 16 + 6, 32 * 2 + 16), kWhite);
         EXPECT_EQ(Pixel(mask, 32 * 1 + 16, 32 * 1 + 16), kWhite);
 
         // Subtracting 240 of white leaves the ground black; the lights keep it.
         EXPECT_EQ(Field(32 * 3, 32 * 3), kBlack);
+        EXPECT_EQ(Field(32 * 2 + 16, 32 * 12 + 16), kBlack);  // the objects are drawn before the darkness
         EXPECT_EQ(Field(32 * 10 + 16 + 20, 32 * 8 + 16), kGroundColor);
         EXPECT_EQ(Field(32 * 5 + 16, 32 * 5 + 16), kSlimeColor);  // drawn after the darkness
     }

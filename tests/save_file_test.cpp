@@ -136,6 +136,121 @@ TEST_F(SaveFileTest, WrittenFileHoldsEveryFieldAtItsOffsetAndReadsBackUnchanged)
     EXPECT_EQ(SaveBytes(), bytes);
 }
 
+// Taken before any test moves into its temporary directory.
+const fs::path kSourceDir = fs::absolute(fs::path(RepoDataDir()).parent_path());
+
+template <class Record>
+struct IntField {
+    const char* name;
+    int offset;  // in the serialised record
+    int Record::*field;
+};
+
+const IntField<ResumeRecord> kResumeFields[] = {
+    {"stage", 0, &ResumeRecord::stage},         {"area", 4, &ResumeRecord::area},
+    {"areaStage", 8, &ResumeRecord::areaStage}, {"entryLives", 12, &ResumeRecord::entryLives},
+    {"lives", 16, &ResumeRecord::lives},        {"playTime", 20, &ResumeRecord::playTime},
+    {"valid", 24, &ResumeRecord::valid},
+};
+const IntField<AreaRecord> kAreaFields[] = {
+    {"reserved1", 4, &AreaRecord::reserved1},
+    {"reserved2", 8, &AreaRecord::reserved2},
+    {"cleared", 12, &AreaRecord::cleared},
+    {"reserved3", 16, &AreaRecord::reserved3},
+    {"allItemsOwned", 20, &AreaRecord::allItemsOwned},
+    {"bestTime", 24, &AreaRecord::bestTime},
+    {"runSlimes", 28, &AreaRecord::runSlimes},
+    {"reserved4", 32, &AreaRecord::reserved4},
+    {"fewestSlimesUsed", 36, &AreaRecord::fewestSlimesUsed},
+    {"itemCode", 72, &AreaRecord::itemCode},
+    {"stagesOpen", 76, &AreaRecord::stagesOpen},
+    {"stageCount", 80, &AreaRecord::stageCount},
+    {"nextStage", 84, &AreaRecord::nextStage},
+};
+const IntField<StageRecord> kStageFields[] = {
+    {"reserved1", 4, &StageRecord::reserved1},
+    {"reserved2", 8, &StageRecord::reserved2},
+    {"challengeCleared", 12, &StageRecord::challengeCleared},
+    {"cleared", 16, &StageRecord::cleared},
+    {"itemPicked", 20, &StageRecord::itemPicked},
+    {"itemOwned", 24, &StageRecord::itemOwned},
+    {"bestTime", 28, &StageRecord::bestTime},
+    {"didozBudget", 32, &StageRecord::didozBudget},
+    {"challengeSlimes", 36, &StageRecord::challengeSlimes},
+    {"fewestSlimesUsed", 40, &StageRecord::fewestSlimesUsed},
+};
+
+// A value no other field of the file holds: block, record and field in its digits.
+int DistinctValue(int block, int record, int field) { return block * 100000 + record * 100 + field + 1; }
+
+TEST_F(SaveFileTest, EveryFieldLiesAtItsOwnOffset) {
+    for (int a = 0; a < kAreaCount; ++a) {
+        for (int k = 0; k < static_cast<int>(std::size(kResumeFields)); ++k)
+            g_ResumeRecords[a].*kResumeFields[k].field = DistinctValue(1, a, k);
+        for (int k = 0; k < static_cast<int>(std::size(kAreaFields)); ++k)
+            g_AreaRecords[a]->*kAreaFields[k].field = DistinctValue(2, a, k);
+        std::snprintf(g_AreaRecords[a]->name, kAreaNameSize, "name of area %d", a);
+    }
+    for (int i = 0; i < kStageRecordCount; ++i) {
+        for (int k = 0; k < static_cast<int>(std::size(kStageFields)); ++k)
+            g_StageRecords[i]->*kStageFields[k].field = DistinctValue(3, i, k);
+    }
+    ASSERT_TRUE(WriteSaveFile());
+    const std::string bytes = SaveBytes();
+    ASSERT_EQ(bytes.size(), 3744u);
+
+    for (int a = 0; a < kAreaCount; ++a) {
+        for (int k = 0; k < static_cast<int>(std::size(kResumeFields)); ++k) {
+            EXPECT_EQ(IntAt(bytes, a * kResumeRecordBytes + kResumeFields[k].offset), DistinctValue(1, a, k))
+                << "resume " << a << " " << kResumeFields[k].name;
+        }
+        for (int k = 0; k < static_cast<int>(std::size(kAreaFields)); ++k) {
+            EXPECT_EQ(IntAt(bytes, AreaOffset(a, kAreaFields[k].offset)), DistinctValue(2, a, k))
+                << "area " << a << " " << kAreaFields[k].name;
+        }
+        EXPECT_STREQ(bytes.c_str() + AreaOffset(a, 40), ("name of area " + std::to_string(a)).c_str());
+    }
+    for (int i = 0; i < kStageRecordCount; ++i) {
+        for (int k = 0; k < static_cast<int>(std::size(kStageFields)); ++k) {
+            EXPECT_EQ(IntAt(bytes, StageOffset(i, kStageFields[k].offset)), DistinctValue(3, i, k))
+                << "stage " << i << " " << kStageFields[k].name;
+        }
+    }
+}
+
+// A file written by an earlier build of the game (with FillEveryField's values) still reads back
+// field for field.
+TEST_F(SaveFileTest, FileOfAnEarlierBuildReadsBackFieldForField) {
+    const fs::path fixture = kSourceDir / "tests/support/savedata_fixture.dat";
+    const std::string stored = FileBytes(fixture.string());
+    ASSERT_EQ(stored.size(), 3744u) << fixture;
+    dir_.WriteFile(kSaveFileName, stored);
+    FillEveryField();
+    StageRecord stages[kStageRecordCount];
+    AreaRecord areas[kAreaCount];
+    ResumeRecord resumes[kAreaCount];
+    for (int i = 0; i < kStageRecordCount; ++i) stages[i] = *g_StageRecords[i];
+    for (int a = 0; a < kAreaCount; ++a) areas[a] = *g_AreaRecords[a];
+    std::memcpy(resumes, g_ResumeRecords, sizeof resumes);
+
+    ResetProgress();
+    ReadSaveFile();
+    for (int i = 0; i < kStageRecordCount; ++i) {
+        for (const auto& f : kStageFields)
+            EXPECT_EQ(g_StageRecords[i]->*f.field, stages[i].*f.field) << "stage " << i << " " << f.name;
+    }
+    for (int a = 0; a < kAreaCount; ++a) {
+        for (const auto& f : kAreaFields)
+            EXPECT_EQ(g_AreaRecords[a]->*f.field, areas[a].*f.field) << "area " << a << " " << f.name;
+        EXPECT_STREQ(g_AreaRecords[a]->name, areas[a].name) << "area " << a;
+        for (const auto& f : kResumeFields)
+            EXPECT_EQ(g_ResumeRecords[a].*f.field, resumes[a].*f.field) << "resume " << a << " " << f.name;
+    }
+    // Written again, the file comes out byte for byte as it was.
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_TRUE(SaveBytes() == stored);
+}
+
 TEST_F(SaveFileTest, MissingFileKeepsTheRecordsAsMade) {
     ReadSaveFile();
     EXPECT_STREQ(g_AreaRecords[2]->name, "第三区画");

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "objects/player.h"
 #include "platform/headless.h"
@@ -83,13 +84,24 @@ protected:
         for (int i = 0; i < 3 && menu->cursor != item; ++i) Press(kKeyDown);
     }
 
-    // White pixels of a rectangle of the back buffer.
-    static int WhitePixels(int x1, int y1, int x2, int y2) {
-        int white = 0;
+    // Pixels of one colour in a rectangle of the back buffer.
+    static int PixelsOf(unsigned int colour, int x1, int y1, int x2, int y2) {
+        int count = 0;
         for (int y = y1; y < y2; ++y) {
-            for (int x = x1; x < x2; ++x) white += Pixel(kBackBuffer, x, y) == 0xFFFFFFFFu;
+            for (int x = x1; x < x2; ++x) count += Pixel(kBackBuffer, x, y) == colour;
         }
-        return white;
+        return count;
+    }
+    static int WhitePixels(int x1, int y1, int x2, int y2) { return PixelsOf(0xFFFFFFFFu, x1, y1, x2, y2); }
+
+    // The menu's item rows 0..2 in which the highlight colour shows.
+    static std::vector<int> LitRows() {
+        std::vector<int> rows;
+        for (int i = 0; i < 3; ++i) {
+            if (PixelsOf(PackColor(250, 250, 250), 78, 160 + 100 * i, 440, 215 + 100 * i) > 0)
+                rows.push_back(i);
+        }
+        return rows;
     }
 };
 
@@ -163,6 +175,10 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
     WalkOntoTheExit();
     ASSERT_EQ(g_Scene, 5);
     ASSERT_EQ(g_StageClear->frame, 0);
+    // The clear screen calls no fade: one running stands still and stays off the screen.
+    g_FadeState = 1;
+    g_FadeAlpha = 64;
+    g_FadeCount = 3;
 
     // The text after the update that found frame f.
     struct Typed {
@@ -208,6 +224,9 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
         }
     }
     EXPECT_EQ(typed, 8);
+    EXPECT_EQ(g_FadeAlpha, 64);
+    EXPECT_EQ(g_FadeCount, 3);
+    g_FadeState = g_FadeAlpha = 0;
 
     Pass({kKeyZ});
     EXPECT_EQ(g_Scene, 10);
@@ -315,6 +334,33 @@ TEST_F(ScenesTest, PauseRetryRestartsWithTheEntrySlimesAndTime) {
     }
 }
 
+// The retry starts the play music of the run's area again: the first piece in areas 0 to 3, the
+// second in 4 to 6, none in the last area.
+TEST_F(ScenesTest, PauseRetryStartsTheMusicOfTheArea) {
+    struct MusicCase {
+        int area;
+        const char* music;  // nullptr: none
+    };
+    for (const MusicCase& c :
+         {MusicCase{0, "sound/kenkyuujo.mp3"}, MusicCase{3, "sound/kenkyuujo.mp3"},
+          MusicCase{4, "sound/jiguzagu.mp3"}, MusicCase{6, "sound/jiguzagu.mp3"}, MusicCase{7, nullptr}}) {
+        SCOPED_TRACE(c.area);
+        StartRun(OpenStage(), 1, 3, 0, c.area, 0);
+        Settle();
+        OpenPauseMenu();
+        MoveMenuTo(g_PauseMenu, 1);
+        HeadlessClearSoundEvents();
+        Pass({kKeyZ});
+        ASSERT_EQ(g_PauseMenu->closing, 1);
+        for (const char* music : {"sound/kenkyuujo.mp3", "sound/jiguzagu.mp3"}) {
+            const bool expected = c.music != nullptr && std::string(c.music) == music;
+            EXPECT_EQ(MusicEvents(music, SoundEventKind::kPlay), expected ? 1 : 0) << music;
+            EXPECT_EQ(MusicEvents(music, SoundEventKind::kStop), 1) << music;
+        }
+        Passes(kMenuClosePasses);
+    }
+}
+
 TEST_F(ScenesTest, PauseLeaveWaitsForTheMenuFadeThenSavesAndResets) {
     StartRun(OpenStage(), 0, 5, 3, 0, 3);
     Settle();
@@ -356,6 +402,11 @@ TEST_F(ScenesTest, GameOverMenuKeepsToItsTwoItemsAndRetries) {
     ASSERT_EQ(g_GameOverMenu->frame, 50);
     ASSERT_EQ(g_GameOverMenu->cursor, 0);
 
+    // The header in its own colour, no item lit while the cursor is on it.
+    const int header = PixelsOf(PackColor(100, 100, 250), 78, 160, 440, 215);
+    EXPECT_GT(header, 0);
+    EXPECT_TRUE(LitRows().empty());
+
     // The header under the cursor for one frame: a Z there chooses nothing.
     Pass({kKeyZ});
     EXPECT_EQ(g_GameOverMenu->closing, 0);
@@ -365,6 +416,7 @@ TEST_F(ScenesTest, GameOverMenuKeepsToItsTwoItemsAndRetries) {
     for (const auto& step : kSteps) {
         Press(step[0]);
         EXPECT_EQ(g_GameOverMenu->cursor, step[1]);
+        EXPECT_EQ(LitRows(), std::vector<int>{step[1]});
     }
     Pass({kKeyZ});
     EXPECT_EQ(g_GameOverMenu->closing, 1);
@@ -415,6 +467,10 @@ TEST_F(ScenesTest, NextStageScrollsInForItsFieldThenHoldsForOneHundredTwentySixF
     StartRun(OpenStage({"........E"}), 0, 3, 0, 0, 0);
     WalkOntoTheExit();
     ASSERT_EQ(g_Scene, 8);
+    // The transition calls no fade: one running stands still and stays off the screen.
+    g_FadeState = 1;
+    g_FadeAlpha = 64;
+    g_FadeCount = 3;
 
     int updates = 0;
     while (g_Scene == 8 && updates < 200) {
@@ -425,6 +481,9 @@ TEST_F(ScenesTest, NextStageScrollsInForItsFieldThenHoldsForOneHundredTwentySixF
             EXPECT_GE(g_StageScroll->holdPos, 512.0);
             EXPECT_EQ(Pixel(kBackBuffer, 16, 88 + 16), kWallColor);
             EXPECT_EQ(Pixel(kBackBuffer, 16, 88 + 48), kGroundColor);
+            EXPECT_EQ(g_FadeAlpha, 64);
+            EXPECT_EQ(g_FadeCount, 3);
+            g_FadeState = g_FadeAlpha = 0;
         }
         if (g_Scene != 8 || g_StageScroll->holdPos > 0.0) continue;
         // The old field's bottom row touches the new field's top row at y = 600 - scroll.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,20 @@ TEST_F(SoundGateTest, MissingFilesLeaveHandlesFailedAndIconLettersAreShiftJis) {
         EXPECT_EQ(static_cast<unsigned char>(g_IconLetters[kind][1]), second[kind]);
         EXPECT_EQ(g_IconLetters[kind][2], '\0');
     }
+}
+
+TEST_F(SoundGateTest, SecondPlayMusicLoadsAtThreeQuarterVolume) {
+    dir_.WriteFile("sound/jiguzagu.mp3", "ID3");
+    HeadlessClearSoundEvents();
+    LoadResources();
+    std::vector<int> volumes;
+    for (const SoundEvent& event : HeadlessSoundEvents()) {
+        if (event.kind == SoundEventKind::kVolume) {
+            EXPECT_EQ(event.path, "sound/jiguzagu.mp3");
+            volumes.push_back(event.volume);
+        }
+    }
+    EXPECT_EQ(volumes, std::vector<int>{192});
 }
 
 TEST_F(SoundGateTest, GateRulesPerKind) {

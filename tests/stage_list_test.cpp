@@ -366,15 +366,20 @@ TEST_F(StageListTest, FreeingDeletesEveryLineAndListsCanBeBuiltAgain) {
 }
 
 TEST_F(StageListTest, CursorOutsideTheListMovesNothingAndDrawsNothing) {
+    LoadWindows();
     OpenList(0, 2);
     Frames(8);
     g_ListCursor = 7;
     g_ListFold = 1;
     Frames(10);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(g_StageList[i]->y, 32 * i);
+    ClearDrawTarget();
+    const std::vector<unsigned int> before = ScreenRegion(0, 0, 800, 600);
     DrawStageItem(g_StageList[2], 9);  // no stage record 8 in an area
+    DrawStageItem(g_StageList[2], -1);
     UpdateStageItem(nullptr);
     DrawStageItem(nullptr, 0);
+    EXPECT_TRUE(ScreenRegion(0, 0, 800, 600) == before);
 }
 
 // One select frame with exactly these keys held.

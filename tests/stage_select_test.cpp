@@ -81,7 +81,25 @@ protected:
         }
         return count;
     }
+
+    // The volume last set on a music file, -1 when none was set.
+    static int LastVolume(const char* path) {
+        int volume = -1;
+        for (const SoundEvent& event : HeadlessSoundEvents()) {
+            if (event.kind == SoundEventKind::kVolume && event.path == path) volume = event.volume;
+        }
+        return volume;
+    }
 };
+
+// A clear lowers the play music: every select frame sets both pieces back to their own volumes.
+TEST_F(StageSelectTest, EveryFrameSetsThePlayMusicVolumesBack) {
+    SetSoundHandleVolume(100, g_BgmPlay1);
+    SetSoundHandleVolume(100, g_BgmPlay2);
+    Pass();
+    EXPECT_GE(LastVolume(kPlay1Music), 255);  // full volume, as the kit scale allows
+    EXPECT_EQ(LastVolume(kPlay2Music), 192);
+}
 
 TEST_F(StageSelectTest, OnlyNodeZeroIsOpenWithoutASaveFileAndNoKeyMovesTheCursor) {
     for (int i = 1; i < g_SelectNodeCount; ++i) EXPECT_EQ(g_SelectNodes[i]->visible, 0) << i;

@@ -73,9 +73,9 @@ protected:
 
     // Passes until the condition holds, at most limit; returns the passes taken or -1.
     template <class Condition>
-    int PassUntil(Condition done, int limit) {
+    int PassUntil(Condition done, int limit, std::initializer_list<int> keys = {}) {
         for (int i = 1; i <= limit; ++i) {
-            Pass();
+            Pass(keys);
             if (done()) return i;
         }
         return -1;
@@ -112,7 +112,11 @@ TEST_F(SwitchDoorWarpTest, SwitchTogglesItsChannelOncePerVisitAndShowsItsState) 
 TEST_F(SwitchDoorWarpTest, SwitchIgnoresASlimeOnAnotherFloor) {
     StageSketch stage = OpenFloors(2);
     PutObject(stage, 1, 3, 5, kSwitch, 60);
-    StartAt(stage, 3, 5);
+    StartAt(stage, 4, 5);
+    MarkTile(kSwitch);
+    Pass();
+    EXPECT_NE(ScreenPixelOfTile(3, 5), kMarkColor);  // nor is it drawn there
+    PlaceSlime(3, 5);
     Passes(5);
     EXPECT_EQ(g_SwitchState[60], 0);
 }
@@ -160,10 +164,18 @@ TEST_F(SwitchDoorWarpTest, LinkedDoorsFollowTheirChannelAndWriteTheirCellOnlyOnA
     EXPECT_EQ(closed->open, 0);
     EXPECT_EQ(LivePass(0, 5, 8), kCellBlocked);
 
-    // A cell freed behind a closed door (a block leaving the doorway) stays free.
+    // A cell freed behind a closed door (a block leaving the doorway) stays free; meanwhile the
+    // picture steps back to closed.
     SetLivePass(0, 5, 8, kCellEmpty);
-    Passes(10);
+    frames = {closed->frame};
+    for (int i = 0; i < 12; ++i) {
+        Pass();
+        frames.push_back(closed->frame);
+    }
     EXPECT_EQ(LivePass(0, 5, 8), kCellEmpty);
+    EXPECT_EQ(frames.front(), 1);  // the first step back came with the change
+    EXPECT_EQ(frames.back(), 0);
+    EXPECT_TRUE(std::is_sorted(frames.rbegin(), frames.rend()));
 
     // A door built open closes when its channel turns on.
     g_SwitchState[61] = 1;
@@ -269,6 +281,47 @@ TEST_F(SwitchDoorWarpTest, BlockOnAHoleFallsWhenTheHoleOpensAndFreesTheCell) {
 }
 
 // There is no fifth floor: a hole on the bottom floor holds the slime and blocks.
+// A block pushed onto an open hole slides all the way in first; it falls in the frame after its move
+// has ended, and the hole's cell is free again.
+TEST_F(SwitchDoorWarpTest, BlockPushedOntoAnOpenHoleFallsOnceItsMoveHasEnded) {
+    StageSketch stage = OpenFloors(2);
+    stage.Set(0, ObjectLayer, 5, 5, 55);
+    PutObject(stage, 0, 4, 5, kHoleOpen);
+    StartAt(stage, 6, 5);
+    const Block_c* block = g_BlockList.items[0];
+    EXPECT_GT(PassUntil([block] { return block->x == 4; }, 30, {kKeyLeft}), 0);
+    EXPECT_GT(block->offsetX, 0);
+    while (block->offsetX != 0) {
+        EXPECT_EQ(block->floor, 0);
+        Pass();
+    }
+    EXPECT_EQ(block->floor, 0);  // at rest on the hole in this frame
+    Pass();
+    EXPECT_EQ(block->floor, 1);
+    EXPECT_EQ(block->x, 4);
+    EXPECT_EQ(LivePass(0, 4, 5), kCellEmpty);
+    EXPECT_EQ(LivePass(1, 4, 5), kCellBlocked);
+}
+
+// A block pushed into an open doorway that closes on it: the cell is freed when the block is pushed on,
+// and the closed door can then be passed.
+TEST_F(SwitchDoorWarpTest, BlockPushedThroughADoorwayThatClosedOnItFreesTheDoorsCell) {
+    StageSketch stage = OpenStage();
+    stage.Set(0, ObjectLayer, 5, 5, 55);
+    PutObject(stage, 0, 4, 5, kDoorOpen, 61);
+    StartAt(stage, 6, 5);
+    const Block_c* block = g_BlockList.items[0];
+    EXPECT_GT(PassUntil([block] { return block->x == 4 && block->offsetX == 0; }, 60, {kKeyLeft}), 0);
+    EXPECT_EQ(LivePass(0, 4, 5), kCellBlocked);
+    g_SwitchState[61] = 1;
+    Pass();
+    EXPECT_EQ(g_DoorList.items[0]->open, 0);
+    EXPECT_GT(PassUntil([block] { return block->x == 3 && block->offsetX == 0; }, 80, {kKeyLeft}), 0);
+    EXPECT_EQ(LivePass(0, 3, 5), kCellBlocked);
+    EXPECT_EQ(LivePass(0, 4, 5), kCellEmpty);
+    EXPECT_EQ(g_DoorList.items[0]->open, 0);
+}
+
 TEST_F(SwitchDoorWarpTest, HoleOnTheBottomFloorDropsNothing) {
     StageSketch stage = OpenFloors(4);
     PutObject(stage, 3, 5, 6, kHoleOpen);
@@ -283,7 +336,7 @@ TEST_F(SwitchDoorWarpTest, HoleOnTheBottomFloorDropsNothing) {
 }
 
 TEST_F(SwitchDoorWarpTest, WarpMovesTheSlimeToItsPartnerOnAnotherFloorAndLocksUntilItLeaves) {
-    StageSketch stage = OpenFloors(2);
+    StageSketch stage = OpenFloors(3);
     PutObject(stage, 0, 3, 5, kWarpGreen, 10);
     PutObject(stage, 1, 10, 12, kWarpBlue, 11);
     StartAt(stage, 3, 5);
@@ -306,6 +359,13 @@ TEST_F(SwitchDoorWarpTest, WarpMovesTheSlimeToItsPartnerOnAnotherFloorAndLocksUn
     EXPECT_EQ(g_Player->visible, 1);
     EXPECT_EQ(g_WarpLock, 1);
 
+    // Only a warp of the slime's own floor lets go of the lock: on a floor without one it holds.
+    g_Floor = 2;
+    PlaceSlime(4, 4);
+    Passes(2);
+    EXPECT_EQ(g_WarpLock, 1);
+    g_Floor = 1;
+
     PlaceSlime(10, 11);
     Pass();
     EXPECT_EQ(g_WarpLock, 0);
@@ -315,16 +375,43 @@ TEST_F(SwitchDoorWarpTest, WarpMovesTheSlimeToItsPartnerOnAnotherFloorAndLocksUn
     EXPECT_EQ(g_Player->tileY, 5);
 }
 
+// A blocked partner cell (a wall, a block or an enemy on it) gives way to its first free neighbour in
+// the order up, down, left, right; off the field counts as blocked.
 TEST_F(SwitchDoorWarpTest, WarpOntoABlockedPartnerLandsOnTheFirstFreeNeighbour) {
-    StageSketch stage = OpenStage();
-    PutObject(stage, 0, 3, 5, kWarpGreen, 21);
-    PutObject(stage, 0, 15, 0, kWarpGreen, 20);
-    stage.Set(0, PassLayer, 15, 0, kCellBlocked).Set(0, PassLayer, 15, 1, kCellBlocked);
-    StartAt(stage, 3, 5);
-    EXPECT_GT(PassUntil([] { return g_PlayerX != 3; }, 60), 0);
-    EXPECT_EQ(g_Player->tileX, 14);  // up is off the field, down is a wall
-    EXPECT_EQ(g_Player->tileY, 0);
-    EXPECT_EQ(g_WarpLock, 1);
+    struct Case {
+        const char* name;
+        int partnerX, partnerY;
+        std::vector<std::pair<int, int>> walls;
+        int objectOnPartner;  // a block (54) or an enemy (84) standing on the partner, or 255
+        int landX, landY;
+    };
+    const Case kCases[] = {
+        {"edge", 15, 0, {{15, 0}, {15, 1}}, 255, 14, 0},
+        {"up", 10, 10, {{10, 10}}, 255, 10, 9},
+        {"down", 10, 10, {{10, 10}, {10, 9}}, 255, 10, 11},
+        {"left", 10, 10, {{10, 10}, {10, 9}, {10, 11}}, 255, 9, 10},
+        {"right", 10, 10, {{10, 10}, {10, 9}, {10, 11}, {9, 10}}, 255, 11, 10},
+        {"block", 10, 10, {}, 54, 10, 9},
+        {"enemy", 10, 10, {{10, 9}}, 84, 10, 11},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StageSketch stage = OpenStage();
+        PutObject(stage, 0, 3, 5, kWarpGreen, 21);
+        PutObject(stage, 0, c.partnerX, c.partnerY, kWarpGreen, 20);
+        for (const auto& [x, y] : c.walls) stage.Set(0, PassLayer, x, y, kCellBlocked);
+        if (c.objectOnPartner != 255) {
+            // The object stands on the partner's cell, which the stage marks as held: the warp is
+            // found by its link alone.
+            stage.Set(0, ObjectLayer, c.partnerX, c.partnerY, c.objectOnPartner);
+            if (c.objectOnPartner == 84) stage.Set(0, PassLayer, c.partnerX, c.partnerY, kCellBlocked);
+        }
+        StartAt(stage, 3, 5);
+        EXPECT_GT(PassUntil([] { return g_PlayerX != 3; }, 60), 0);
+        EXPECT_EQ(g_Player->tileX, c.landX);
+        EXPECT_EQ(g_Player->tileY, c.landY);
+        EXPECT_EQ(g_WarpLock, 1);
+    }
 }
 
 // A warp with no partner in the stage (or no link) does nothing, so the slime is never hidden for good.
@@ -401,14 +488,32 @@ TEST_F(SwitchDoorWarpTest, HardenedSlimeIsStruckForFortyFramesOfDying) {
     EXPECT_EQ(g_Player->dyingFrames, 40);
 }
 
+// The gates re-arm after the objects ran: two strikes in the arrival frame sound once, since the
+// frame before was spent standing still.
+TEST_F(SwitchDoorWarpTest, TwoLasersStrikingInOneFrameSoundOnce) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 0, 5, kLaserRight);
+    PutObject(stage, 0, 6, 0, kLaserDown);
+    StartAt(stage, 9, 9);
+    Passes(2);
+    PlaceSlime(6, 5);
+    Pass();
+    EXPECT_EQ(g_RayList.items[0]->struck, 1);
+    EXPECT_EQ(g_RayList.items[1]->struck, 1);
+    EXPECT_EQ(SoundPlays(3), 1);
+}
+
 TEST_F(SwitchDoorWarpTest, LaserStrikesOnlyOnArrivalAndNotBehindAWall) {
     StageSketch stage = OpenStage();
     PutObject(stage, 0, 0, 5, kLaserRight);
     stage.Set(0, PassLayer, 3, 5, kCellBlocked);
     StartAt(stage, 6, 5);
+    for (int tile = 122; tile <= 127; ++tile) MarkTile(tile);
     Passes(5);
     EXPECT_EQ(g_Player->dying, 0);
     EXPECT_EQ(g_RayList.items[0]->beamLength, 3);
+    EXPECT_EQ(g_RayList.items[0]->firing, 1);
+    EXPECT_NE(ScreenPixelOfTile(1, 5), kMarkColor);  // firing without a strike shows no beam
 
     SetLivePass(0, 3, 5, kCellEmpty);  // the wall goes while the slime stays
     Passes(5);
@@ -419,6 +524,49 @@ TEST_F(SwitchDoorWarpTest, LaserStrikesOnlyOnArrivalAndNotBehindAWall) {
     PlaceSlime(6, 5);
     Pass();
     EXPECT_EQ(g_Player->dying, 1);
+}
+
+// The strike reaches beamLength cells from the emitter, so the blocked cell ending the beam counts:
+// a slime standing on it is struck.
+TEST_F(SwitchDoorWarpTest, LaserStrikesASlimeOnTheCellThatEndsItsBeam) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 0, 5, kLaserRight);
+    stage.Set(0, PassLayer, 3, 5, kCellBlocked);
+    StartAt(stage, 3, 6);
+    Passes(2);
+    PlaceSlime(3, 5);
+    Pass();
+    EXPECT_EQ(g_RayList.items[0]->beamLength, 3);
+    EXPECT_EQ(g_Player->dying, 1);
+}
+
+TEST_F(SwitchDoorWarpTest, LaserSparesASlimeArrivingWhileAFadeRuns) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 0, 5, kLaserRight);
+    StartAt(stage, 6, 6);
+    g_FadeState = 1;
+    g_FadeAlpha = 64;
+    PlaceSlime(6, 5);
+    Passes(3);
+    EXPECT_EQ(g_Player->dying, 0);
+    EXPECT_EQ(g_RayList.items[0]->inLine, 0);
+    EXPECT_EQ(SoundPlays(3), 0);
+}
+
+// A slime warped onto a laser's line is spared while the fade runs and struck once it has ended.
+TEST_F(SwitchDoorWarpTest, SlimeWarpedOntoALaserLineIsStruckWhenTheFadeEnds) {
+    StageSketch stage = OpenStage();
+    PutObject(stage, 0, 3, 5, kWarpGreen, 21);
+    PutObject(stage, 0, 10, 12, kWarpGreen, 20);
+    PutObject(stage, 0, 0, 12, kLaserRight);
+    StartAt(stage, 3, 5);
+    EXPECT_GT(PassUntil([] { return g_PlayerX == 10; }, 60), 0);
+    EXPECT_GT(PassUntil([] { return g_FadeState == 0; }, 60), 0);
+    EXPECT_EQ(g_Player->dying, 0);
+    EXPECT_EQ(SoundPlays(3), 0);
+    Pass();
+    EXPECT_EQ(g_Player->dying, 1);
+    EXPECT_EQ(SoundPlays(3), 1);
 }
 
 TEST_F(SwitchDoorWarpTest, PassThroughLasersNeitherMeasureNorStrike) {

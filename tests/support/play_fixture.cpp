@@ -13,19 +13,6 @@
 #include "system/key.h"
 #include "system/resources.h"
 
-namespace {
-
-int SolidImage(int width, int height, unsigned int color) {
-    const int image = CreateDrawableImage(width, height, 0);
-    const int previous = CurrentDrawTarget();
-    SelectDrawTarget(image);
-    DrawRectShape(0, 0, width, height, color, 1);
-    SelectDrawTarget(previous);
-    return image;
-}
-
-}  // namespace
-
 PlayFixture::PlayFixture() {
     // The event sounds exist, so the headless backend records their plays by file.
     for (int kind = 1; kind <= kEventSoundCount; ++kind) {
@@ -103,7 +90,23 @@ int PlayFixture::SoundPlays(int kind) {
     return plays;
 }
 
+int PlayFixture::SolidImage(int width, int height, unsigned int color) {
+    const int image = CreateDrawableImage(width, height, 0);
+    const int previous = CurrentDrawTarget();
+    SelectDrawTarget(image);
+    DrawRectShape(0, 0, width, height, color, 1);
+    SelectDrawTarget(previous);
+    return image;
+}
+
 unsigned int PlayFixture::Pixel(int image, int x, int y) { return ReadImagePixel(image, x, y); }
+
+std::vector<unsigned int> PlayFixture::ScreenRegion(int x1, int y1, int x2, int y2) {
+    std::vector<unsigned int> pixels;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x) pixels.push_back(ReadImagePixel(kBackBuffer, x, y));
+    return pixels;
+}
 
 StageSketch OpenStage(const std::vector<std::string>& rows) {
     StageSketch sketch;

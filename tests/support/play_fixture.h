@@ -38,6 +38,10 @@ protected:
     static int SoundPlays(int kind);
     // A pixel of an image or of the back buffer (-2).
     static unsigned int Pixel(int image, int x, int y);
+    // A drawable image of one colour.
+    static int SolidImage(int width, int height, unsigned int color);
+    // The back buffer's pixels in x1..x2-1, y1..y2-1, row by row.
+    static std::vector<unsigned int> ScreenRegion(int x1, int y1, int x2, int y2);
 
     TempDir dir_;
     ScopedWorkingDir workingDir_{dir_.path()};
