@@ -85,3 +85,8 @@ void ReleaseAllImages() {
     Slots().clear();
     FirstMaybeFree() = 0;
 }
+
+int LiveImageCount() {
+    return static_cast<int>(std::count_if(Slots().begin(), Slots().end(),
+                                          [](const ImageSlot& slot) { return slot.surface != nullptr; }));
+}
