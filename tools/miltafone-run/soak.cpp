@@ -368,8 +368,9 @@ bool SoakRun::Step(std::string& error, bool& stop) {
         return false;
     }
     ++figures_.passes;
+    // A run start raised in this pass (by the select) builds the stage's objects only in the next one.
     const bool stageStarted =
-        g_Scene == kScenePlay && ((runStartPending && g_RunStartRequest == 0) || g_Stage != stageBefore);
+        g_Scene == kScenePlay && g_RunStartRequest == 0 && (runStartPending || g_Stage != stageBefore);
     if (!CheckFieldState(error) || !CheckHandles(stageStarted, error) || !CheckSaveFile(error)) {
         error = "pass " + std::to_string(figures_.passes) + ", scene " + std::to_string(g_Scene) +
                 ", stage " + std::to_string(g_Stage) + ": " + error;
