@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
 
-.PHONY: play edit test deps build build-asan unit asan window bench data
+.PHONY: play edit test deps build build-asan unit asan window bench data build-fuzz fuzz fuzz-check soak
 
 deps:
 	@scripts/install-deps
@@ -32,7 +33,25 @@ asan: build-asan
 window: build
 	tests/window/run-window-tests $(BUILD)
 
-test: unit asan window
+# libFuzzer targets (fuzz/): clang, ASan and UBSan, a build directory of their own.
+build-fuzz: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMILTAFONE_FUZZ=ON > /dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target stage_reader_fuzz text_files_fuzz end_text_fuzz save_file_fuzz \
+	  png_fuzz jpeg_fuzz scanner_fuzz editor_folder_fuzz
+
+# About ten minutes on 8 cores: every target its full budget of executions.
+fuzz: build-fuzz
+	BUILD_FUZZ=$(FUZZ_BUILD) scripts/run-fuzz long
+
+# Every target over its corpus and a short run of fresh inputs.
+fuzz-check: build-fuzz
+	BUILD_FUZZ=$(FUZZ_BUILD) scripts/run-fuzz check
+
+# A minute of random play of the whole game under ASan and UBSan.
+soak: build-asan
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(ASAN_BUILD)/miltafone-run --data data --soak 60 --seed 1
+
+test: unit asan window fuzz-check soak
 
 bench: build
 	MF_SOURCE_DIR=$(CURDIR) $(BUILD)/miltafone_bench

@@ -6,6 +6,7 @@
 
 #include "objects/rain.h"
 #include "platform/draw.h"
+#include "platform/handles.h"
 #include "platform/headless.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -405,6 +406,24 @@ TEST_F(EndingTest, ShippedCreditsRead) {
         }
     }
     EXPECT_EQ(pictures, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Reading the credits again gives back the pictures of the earlier read.
+TEST_F(EndingTest, RereadCreditsKeepNoOldPictures) {
+    MakeEndingWithPicture();
+    WriteEndText("#Iimage/EndImg.png\r\n#C#Iimage/EndImg.png\r\ntext\r\n");
+    ASSERT_NE(g_EndLines[0]->image, -1);
+    const int images = LiveImageCount();
+    for (int read = 0; read < 3; ++read) {
+        WriteEndText("#Iimage/EndImg.png\r\n#C#Iimage/EndImg.png\r\ntext\r\n");
+        EXPECT_EQ(LiveImageCount(), images);
+    }
+    WriteEndText("text only\r\n");
+    EXPECT_EQ(LiveImageCount(), images - 2);
 }
 
 }  // namespace

@@ -23,3 +23,6 @@ void ReleaseAllImages();
 void ReleaseAllFonts();
 void ReleaseAllSounds();
 void ReleaseAllFiles();
+// Handles of the kind now live, for leak checks of long runs.
+int LiveImageCount();
+int LiveSoundCount();

@@ -149,3 +149,8 @@ void ReleaseAllImages() {
     NextDeferred() = 0;
     FirstMaybeFree() = 0;
 }
+
+int LiveImageCount() {
+    return static_cast<int>(std::count_if(Slots().begin(), Slots().end(),
+                                          [](const ImageSlot& slot) { return slot.surface != nullptr; }));
+}

@@ -102,3 +102,8 @@ void ReleaseAllSounds() {
         slot = SoundSlot{};
     }
 }
+
+int LiveSoundCount() {
+    return static_cast<int>(
+        std::count_if(Slots().begin(), Slots().end(), [](const SoundSlot& s) { return s.live; }));
+}

@@ -99,6 +99,8 @@ void Ending_c::LoadEndText() {
         if (ReadTextLine(buffer, kEndLineBytes, file) < 0) break;
         if (g_EndLines[lineCount] == nullptr) g_EndLines[lineCount] = new EndLine();
         EndLine& entry = *g_EndLines[lineCount];
+        // A picture of an earlier read goes with the entry it belonged to.
+        if (entry.image != -1) ReleaseImageHandle(entry.image);
         entry = EndLine();
 
         Align align = Align::kLeft;
@@ -121,6 +123,11 @@ void Ending_c::LoadEndText() {
     }
     totalHeight = height + 600;
     if (file != 0) ReleaseAnyHandle(file);
+    // Entries past the new end keep no picture of an earlier, longer file.
+    for (int i = lineCount; i < kEndLineCapacity && g_EndLines[i] != nullptr; ++i) {
+        if (g_EndLines[i]->image != -1) ReleaseImageHandle(g_EndLines[i]->image);
+        g_EndLines[i]->image = -1;
+    }
 }
 
 int UpdateEnding() {

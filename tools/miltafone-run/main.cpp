@@ -14,6 +14,7 @@
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "runner_options.h"
+#include "soak.h"
 #include "state_lines.h"
 #include "editor/editor_host.h"
 #include "system/launch_options.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         std::fputs(kRunnerUsage, stdout);
         return 0;
     }
+    if (options.soakSeconds > 0) return RunSoak(options);
     std::vector<KeySpan> keyScript;
     if (!options.keysFile.empty() && !LoadKeyScript(options.keysFile, keyScript, error)) {
         return Fail(kExitUsage, error);

@@ -8,6 +8,7 @@
 const char* const kRunnerUsage =
     "usage: miltafone-run --data DIR --frames N [--keys FILE] [--shot N:FILE.png]... [--state]\n"
     "                    [--run AREA:LINE] [--editor FOLDER]\n"
+    "       miltafone-run --data DIR --soak SECONDS [--seed N]\n"
     "  --data DIR          working directory of the game (images, sounds, texts, Stage)\n"
     "  --frames N          main-loop passes to run after start-up\n"
     "  --keys FILE         lines 'FROM-TO KEY[+KEY...]': keys held in passes FROM..TO (from 1);\n"
@@ -16,7 +17,9 @@ const char* const kRunnerUsage =
     "  --shot N:FILE.png   write the picture presented at the end of pass N\n"
     "  --state             print name=value lines of the game state after the last pass\n"
     "  --run AREA:LINE     after loading, start a run: line 0 the area run, line k stage k (challenge)\n"
-    "  --editor FOLDER     after start-up, the stage editor on the stage folder FOLDER\n";
+    "  --editor FOLDER     after start-up, the stage editor on the stage folder FOLDER\n"
+    "  --soak SECONDS      random play of the whole game on a copy of DIR, checked after every pass\n"
+    "  --seed N            the soak's random seed (1)\n";
 
 namespace {
 
@@ -69,6 +72,18 @@ const OptionRule kOptionRules[] = {
          return !value.empty();
      }},
     {"--run", true, ParseRunOption},
+    {"--soak", true,
+     [](const std::string& value, RunnerOptions& options, std::string& error) {
+         if (ParseIntInRange(value, 1, kMaxFrames, options.soakSeconds)) return true;
+         error = "--soak wants a number of seconds from 1, got '" + value + "'";
+         return false;
+     }},
+    {"--seed", true,
+     [](const std::string& value, RunnerOptions& options, std::string& error) {
+         if (ParseIntInRange(value, 0, kMaxFrames, options.soakSeed)) return true;
+         error = "--seed wants a number from 0, got '" + value + "'";
+         return false;
+     }},
     {"--state", false,
      [](const std::string&, RunnerOptions& options, std::string&) {
          options.printState = true;
@@ -136,6 +151,7 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& options, std::stri
         error = "--data DIR is required";
         return false;
     }
+    if (options.soakSeconds > 0) return true;
     if (options.frames < 0) {
         error = "--frames N is required";
         return false;

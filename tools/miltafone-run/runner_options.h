@@ -19,6 +19,8 @@ struct RunnerOptions {
     bool help = false;
     int runArea = -1;  // --run AREA:LINE
     int runLine = -1;
+    int soakSeconds = 0;  // --soak SECONDS, 0 for none
+    int soakSeed = 1;
 };
 
 extern const char* const kRunnerUsage;

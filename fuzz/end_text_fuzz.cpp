@@ -1,0 +1,35 @@
+// The credits reader on "text/EndText.txt", then the ending drawing every phase and its whole scroll.
+#include "fuzz_support.h"
+#include "scenes/ending.h"
+
+namespace {
+
+// Scroll positions drawn: every line passes the screen at this step or finer.
+constexpr int kScrollStep = 40;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartFuzzGame();
+    WriteFuzzFile("text/EndText.txt", data, size);
+    Ending_c& ending = *g_Ending;
+    ending.LoadEndText();
+    if (ending.lineCount < 0 || ending.lineCount > kEndLineCapacity) FuzzFault("line count out of range");
+
+    ending.phase = 0;
+    ending.frameCount = 0;
+    DrawEnding();
+    UpdateEnding();
+    ending.phase = 1;
+    for (ending.scrollY = kEndingStartScroll; ending.scrollY > 600 - ending.totalHeight - kScrollStep;
+         ending.scrollY -= kScrollStep) {
+        DrawEnding();
+    }
+    ending.phase = 2;
+    ending.frameCount = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        UpdateEnding();
+        DrawEnding();
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+// Shared by the fuzz targets: a private working directory laid out like the game's data directory, and
+// the game's real start-up on the headless backend, done once per process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class System_c;
+
+// Makes (once) a temporary directory with the shipped pictures and sounds linked in and a copy of the
+// texts, and enters it. Every fuzz input's files are written below it.
+const std::string& EnterFuzzDataDir();
+// Writes bytes to a file below the working directory, making its folders.
+void WriteFuzzFile(const std::string& path, const uint8_t* data, size_t size);
+void RemoveFuzzFile(const std::string& path);
+// EnterFuzzDataDir, then the game's start-up and loading passes, once; the game is left at its title.
+System_c& StartFuzzGame();
+// The input cut at its zero bytes into at most count parts; missing parts are absent from the result.
+std::vector<std::string> SplitAtZeros(const uint8_t* data, size_t size, size_t count);
+// Fails the input: the fuzzer reports it as a crash.
+[[noreturn]] void FuzzFault(const char* what);
