@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 #include <queue>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "platform/kit.h"
 #include "progress/records.h"
 #include "scenes/play_flow_flags.h"
+#include "scenes/text_files.h"
 #include "stage/object_tables.h"
 #include "stage/stage_builder.h"
 #include "stage/stage_grid.h"
@@ -206,6 +209,78 @@ TEST_F(ShippedStagesTest, OnlyTheLastStageHoldsTheFinalTrigger) {
                 for (int y = 0; y < kFieldSize; ++y) triggers += Cell(slot, f, ObjectLayer, x, y) == 151;
         EXPECT_EQ(triggers, slot == 37 ? 1 : 0) << "stage " << slot;
     }
+}
+
+// A page holds text when one of its shown lines does.
+bool PageHoldsText(int slot, int page) {
+    for (int line = 1; line < kTextPageLines; ++line)
+        if (TextLineAt(slot, page, line)[0] != '\0') return true;
+    return false;
+}
+
+// Pages the final trigger queues: 2 to 8, of which 8 only ends the closing messages.
+constexpr int kClosingFirstPage = 2;
+constexpr int kClosingEndPage = 8;
+
+TEST_F(ShippedStagesTest, EveryPageOfAStageTextIsReachedFromItsSquaresAndEverySquaresPagesHoldText) {
+    for (int slot = 0; slot < kStageCount; ++slot) {
+        if (!IsShippedStage(slot)) continue;
+        SCOPED_TRACE("stage " + std::to_string(slot));
+        LoadShippedStage(slot);
+        {
+            ScopedWorkingDir inData(RepoDataDir());
+            LoadTextFile(slot, ("text/text" + std::to_string(slot) + ".txt").c_str());
+        }
+        std::set<int> reached;
+        for (int f = 0; f < kFloorCount; ++f)
+            for (int x = 0; x < kFieldSize; ++x)
+                for (int y = 0; y < kFieldSize; ++y) {
+                    if (Cell(slot, f, ObjectLayer, x, y) == 151)
+                        for (int page = kClosingFirstPage; page < kClosingEndPage; ++page)
+                            reached.insert(page);
+                    const int first = Cell(slot, f, PassLayer, x, y);
+                    if (first == 0 || first == 1 || first == kCellEmpty || first == kCellExit) continue;
+                    const int link = Cell(slot, f, LinkLayer, x, y);
+                    const int count = (link == kCellEmpty ? 0 : link) + 1;
+                    for (int page = first; page < first + count; ++page) {
+                        EXPECT_TRUE(page < kTextPageCount && PageHoldsText(slot, page))
+                            << "the square at floor " << f << " (" << x << ", " << y << ") shows page "
+                            << page << ", which holds no text";
+                        reached.insert(page);
+                    }
+                }
+        for (int page = 2; page < kTextPageCount; ++page) {
+            if (PageHoldsText(slot, page)) {
+                EXPECT_EQ(reached.count(page), 1u) << "page " << page << " is never shown";
+            }
+        }
+    }
+}
+
+// Stage 5 and every stage of areas 1 to 7 hide their area's item behind a switch channel.
+TEST_F(ShippedStagesTest, TheStagesThatCountForTheItemsEachHideTheirAreasItemOnAChannel) {
+    constexpr int kItemCode[8] = {100, 100, 101, 102, 103, 118, 119, 119};
+    for (int area = 0; area < 8; ++area)
+        for (int slot = kAreaStart[area]; slot < kAreaStart[area] + kAreaStages[area]; ++slot) {
+            if (area == 0 && slot != 5) continue;
+            SCOPED_TRACE("stage " + std::to_string(slot));
+            LoadShippedStage(slot);
+            int items = 0;
+            for (int f = 0; f < kFloorCount; ++f)
+                for (int x = 0; x < kFieldSize; ++x)
+                    for (int y = 0; y < kFieldSize; ++y) {
+                        const int object = Cell(slot, f, ObjectLayer, x, y);
+                        if (object != 100 && object != 101 && object != 102 && object != 103 &&
+                            object != 118 && object != 119)
+                            continue;
+                        ++items;
+                        EXPECT_EQ(object, kItemCode[area]);
+                        const int channel = Cell(slot, f, LinkLayer, x, y);
+                        EXPECT_TRUE(channel >= 50 && channel <= 73)
+                            << "an item in plain sight, channel " << channel;
+                    }
+            EXPECT_EQ(items, 1);
+        }
 }
 
 using FirstStagePlayTest = PlayFixture;
