@@ -30,29 +30,33 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"見張り"},
                       {"Ｅは前の二マスを", "見張り、となりに", "来たものをやる。", "固まったまま", "やられると", "そこにブロックが", "残ります。"},
                       {"ブロックの前で", "Ｅは止まる。", "どこで止めるか", "よく考えて。"}};
-    // Stage 2: a block in its way stops an enemy for good.
+    // Stage 2: one crate, two uses. Pushed into the guard's corridor it stops the guard, on the side the
+    // guard comes from; pushed on, it holds the plate of the lower doors. Stopped west of the crate, the
+    // guard leaves the corridor's east end and the item's switch open.
     StageDesign e2{32,
                    {{"#######DD#######",
-                     "#......1.......#",
                      "#..............#",
-                     "#..............#",
-                     "#.........B....#",
-                     "#..............#",
-                     "#####......#####",
+                     "#......2.......#",
+                     "#....B.........#",
+                     "#####3########S#",
                      "#Z.............#",
-                     "#####......#####",
+                     "#####.##########",
                      "#..............#",
-                     "#.......2......#",
+                     "#....Q.........#",
                      "#..............#",
                      "#..............#",
-                     "#######..#######",
+                     "#?.............#",
+                     "#######ff#######",
+                     "#..............#",
                      "#######..#######",
                      "#######EE#######"}},
                    {},
                    {}};
-    AddPatrol(e2, 0, 1, 7, 14, 7, 2);
+    AddPatrol(e2, 0, 1, 5, 14, 5, 2);
     s.push_back(e2);
-    s.back().pages = {{"ブロックが前に", "あるとＥは", "もう動けない。"}, {"ありがとう、Ｙ。"}};
+    s.back().pages = {{"木箱"},
+                      {"押せるブロックも", "Ｅを止める。", "Ｅがどちらから", "来るときに", "入れるか。"},
+                      {"止まったＥは", "そのまま動かない。", "ブロックは", "また押せます。"}};
     // Stage 3: darkness; the slime and the blocks give light. A hidden item waits in a corner.
     StageDesign e3{33,
                    {{"#######DD#######",
