@@ -57,29 +57,33 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"木箱"},
                       {"押せるブロックも", "Ｅを止める。", "Ｅがどちらから", "来るときに", "入れるか。"},
                       {"止まったＥは", "そのまま動かない。", "ブロックは", "また押せます。"}};
-    // Stage 3: darkness; the slime and the blocks give light. A hidden item waits in a corner.
+    // Stage 3: darkness. Stage blocks and the guard give light. A hardened slime holds the doors' plate;
+    // another, dropped in the guard's way while it walks west of it, stops the guard on the item's plate.
     StageDesign e3{33,
                    {{"#######DD#######",
-                     "#......1.......#",
                      "#..............#",
-                     "#.A..........A.#",
+                     "#.A....2.....A.#",
                      "#..............#",
-                     "#######..#######",
-                     "#..Z...........#",
+                     "######.#########",
+                     "#Z........Q....#",
+                     "######.####.####",
                      "#..............#",
+                     "#.A....3.....A.#",
+                     "#......P.......#",
                      "#..............#",
-                     "#.A..........A.#",
+                     "#######dd#######",
                      "#..............#",
-                     "#...........2..#",
-                     "#$.............#",
-                     "#######..#######",
+                     "#.............i#",
                      "#######..#######",
                      "#######EE#######"}},
                    {1},
                    {}};
-    AddPatrol(e3, 0, 3, 6, 3, 11, 2);
+    e3.symbols = {{'i', {255, -1, kAreaItemCode[6], 51}}};
+    AddPatrol(e3, 0, 1, 5, 13, 5, 2);
     s.push_back(e3);
-    s.back().pages = {{"暗い部屋。", "ブロックの", "まわりは明るい。"}, {"隅に何か", "光っている？"}};
+    s.back().pages = {{"暗い部屋"},
+                      {"暗い部屋。", "ブロックとＥの", "まわりだけが", "明るい。", "Ｅの明かりを", "よく見て渡ろう。"},
+                      {"床のスイッチは", "固まったＳで", "押さえられる。", "Ｅが止まる所にも", "スイッチが", "あるようだ。"}};
     // Stage 4: complete darkness, a maze and a switch that shows the hidden item.
     s.push_back({34,
                  {{"#######DD#######",
