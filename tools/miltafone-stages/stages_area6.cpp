@@ -109,29 +109,35 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"暗闇の光線"},
                       {"真っ暗。", "光線が三本、", "道をふさぐ。", "固まって光線に", "飛びこめば", "せき止められる。", "発射口のすぐ前で", "止めないと、", "道までふさがる。"},
                       {"押せるブロックの", "向こうに", "何かあるようだ。"}};
-    // Stage 5: darkness, an enemy on a long walk and one block.
+    // Stage 5: two guards in the dark and one crate. The long walk is crossed by timing; the short one
+    // on the only crossing needs the crate at one of its ends: at the west end the guard stops on the
+    // item's plate, and pushed straight down the crate shuts the crossing itself.
     StageDesign e5{35,
                    {{"#######DD#######",
-                     "#......1.......#",
                      "#..............#",
-                     "#...B..........#",
+                     "#......2.......#",
                      "#..............#",
-                     "###.########.###",
+                     "############.###",
                      "#Z.............#",
-                     "###.########.###",
+                     "############.###",
+                     "#...........3..#",
+                     "#......B.......#",
+                     "#####.#.#.######",
+                     "#####.Q.Z.######",
+                     "#######.########",
                      "#..............#",
-                     "#..............#",
-                     "#.......2......#",
-                     "#..............#",
-                     "#..............#",
-                     "#######..#######",
+                     "#i.............#",
                      "#######..#######",
                      "#######EE#######"}},
                    {1},
                    {}};
-    AddPatrol(e5, 0, 1, 6, 14, 6, 2);
+    e5.symbols = {{'i', {255, -1, kAreaItemCode[6], 51}}};
+    AddPatrol(e5, 0, 1, 5, 14, 5, 2);
+    AddPatrol(e5, 0, 8, 10, 6, 10, 2);
     s.push_back(e5);
-    s.back().pages = {{"暗がりを歩く", "Ｅに注意。"}, {"よく切り抜けた。"}};
+    s.back().pages = {{"二人の見張り"},
+                      {"暗がりにＥが二人。", "Ｅの明かりで", "動きを読もう。", "Ｓは一つだけ。"},
+                      {"木箱は一つ。", "どこへ押すかで", "道が開くか", "閉じるかが", "決まる。"}};
     // Stage 6: a laser and an enemy; a switch shuts the door in front of the emitter.
     StageDesign e6{36,
                    {{"#######DD#######",
