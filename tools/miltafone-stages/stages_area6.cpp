@@ -138,28 +138,32 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"二人の見張り"},
                       {"暗がりにＥが二人。", "Ｅの明かりで", "動きを読もう。", "Ｓは一つだけ。"},
                       {"木箱は一つ。", "どこへ押すかで", "道が開くか", "閉じるかが", "決まる。"}};
-    // Stage 6: a laser and an enemy; a switch shuts the door in front of the emitter.
+    // Stage 6: the guard as a shield. Stopped where its shaft meets the laser's row, the guard holds the
+    // beam off the crossing; the crate that stops it must then reach the door's plate from its west
+    // side. Dropped on the plate first, the crate can never stop the guard.
     StageDesign e6{36,
                    {{"#######DD#######",
-                     "#......1.......#",
-                     "#..S...........#",
                      "#..............#",
-                     "#####......#####",
-                     "#G.o...........#",
-                     "#####......#####",
+                     "#......2.......#",
+                     "#...B..........#",
+                     "####.###########",
+                     "#?.............#",
                      "#..............#",
-                     "#..........B...#",
-                     "#####......#####",
-                     "#Z.............#",
-                     "#####......#####",
-                     "#.......2....$.#",
-                     "#######..#######",
+                     "#..............#",
+                     "#...3..........#",
+                     "#....Q#######f##",
+                     "#G.............#",
+                     "####.########.##",
+                     "####.##........#",
+                     "####Z##..S.....#",
                      "#######..#######",
                      "#######EE#######"}},
                    {},
                    {}};
-    AddPatrol(e6, 0, 1, 10, 14, 10, 2);
+    AddPatrol(e6, 0, 4, 13, 4, 10, 2);
     s.push_back(e6);
-    s.back().pages = {{"光線とＥ。", "順番に", "片付けよう。"}, {"もうすぐ最深部。"}};
+    s.back().pages = {{"盾"},
+                      {"光線の前に", "Ｅがいれば、", "光線はＥで", "止まる。"},
+                      {"Ｅを光線の列で", "止めたら、", "木箱には", "もう一仕事。", "押す向きに", "気をつけて。"}};
     // clang-format on
 }
