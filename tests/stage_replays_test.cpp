@@ -14,6 +14,8 @@
 
 #include "progress/records.h"
 #include "support/headless_game.h"
+#include "support/linked_data.h"
+#include "support/replays.h"
 #include "support/runner_process.h"
 
 namespace {
@@ -21,15 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShippedStageCount = 38;
-
-// Beside the data directory: $MF_SOURCE_DIR/tests/replays, else tests/replays under the working directory.
-fs::path ReplayDir() { return fs::path(RepoDataDir()).parent_path() / "tests" / "replays"; }
-
-std::string ReplayName(int stage) {
-    char name[32];
-    std::snprintf(name, sizeof name, "stage%02d.keys", stage);
-    return name;
-}
 
 // One replay per shipped stage, and any other stage*.keys found, so that no file goes untested.
 std::vector<std::string> ReplayFiles() {
@@ -43,18 +36,6 @@ std::vector<std::string> ReplayFiles() {
     return {names.begin(), names.end()};
 }
 
-struct ReplayHeader {
-    int area = -1, line = -1, passes = 0, used = -1, item = -1;
-};
-
-bool ReadHeader(const fs::path& file, ReplayHeader& header) {
-    std::ifstream in(file);
-    std::string first;
-    if (!std::getline(in, first)) return false;
-    return std::sscanf(first.c_str(), "# run %d:%d passes %d used %d item %d", &header.area, &header.line,
-                       &header.passes, &header.used, &header.item) == 5;
-}
-
 // The global stage number a file name gives, or -1.
 int StageOfName(const std::string& name) {
     int stage = -1;
@@ -66,23 +47,6 @@ int StageOfName(const std::string& name) {
 // Stage 5 and every stage of areas 1 to 7 hide an item.
 bool StageHoldsItem(int stage) { return stage == 5 || stage >= kAreaFirstStage[1]; }
 
-// The shipped data seen through links, so that the runner's save file lands in a fresh folder and a
-// save file in data/ plays no part.
-class FreshData {
-public:
-    FreshData() {
-        for (const char* part : {"Stage", "image", "sound", "text"}) {
-            std::error_code ignored;
-            fs::create_directory_symlink(fs::absolute(fs::path(RepoDataDir()) / part),
-                                         fs::path(dir_.path()) / part, ignored);
-        }
-    }
-    const std::string& path() const { return dir_.path(); }
-
-private:
-    TempDir dir_;
-};
-
 class StageReplayTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(StageReplayTest, ClearsTheStageWithinItsBudgetTakingItsItem) {
@@ -92,7 +56,8 @@ TEST_P(StageReplayTest, ClearsTheStageWithinItsBudgetTakingItsItem) {
     const int stage = StageOfName(name);
     ASSERT_GE(stage, 0) << name << " names no stage";
     ReplayHeader header;
-    ASSERT_TRUE(ReadHeader(file, header)) << name << ": first line is not '# run A:L passes P used U item I'";
+    ASSERT_TRUE(ReadReplayHeader(file, header))
+        << name << ": first line is not '# run A:L passes P used U item I'";
     ASSERT_TRUE(header.area >= 0 && header.area < kAreaCount && header.line >= 1) << name;
     EXPECT_EQ(kAreaFirstStage[header.area] + header.line - 1, stage)
         << "the header's run plays another stage";
@@ -100,7 +65,7 @@ TEST_P(StageReplayTest, ClearsTheStageWithinItsBudgetTakingItsItem) {
         EXPECT_EQ(header.item, 1) << "the stage's hidden item is not taken";
     }
 
-    FreshData data;
+    LinkedDataDir data;
     auto state = RunnerState("--data '" + data.path() + "' --run " + std::to_string(header.area) + ":" +
                              std::to_string(header.line) + " --frames " + std::to_string(header.passes) +
                              " --keys '" + file.string() + "'");
