@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "key_script.h"
 #include "progress/records.h"
 #include "support/headless_game.h"
 #include "support/linked_data.h"
@@ -64,6 +65,13 @@ TEST_P(StageReplayTest, ClearsTheStageWithinItsBudgetTakingItsItem) {
     if (StageHoldsItem(stage)) {
         EXPECT_EQ(header.item, 1) << "the stage's hidden item is not taken";
     }
+
+    // The whole-game run replays the keys from the slime's first controllable pass on.
+    std::vector<KeySpan> spans;
+    std::string error;
+    ASSERT_TRUE(LoadKeyScript(file.string(), spans, error)) << error;
+    for (const KeySpan& span : spans)
+        EXPECT_GE(span.from, kReplayFirstControlPass) << "keys before the slime can move";
 
     LinkedDataDir data;
     auto state = RunnerState("--data '" + data.path() + "' --run " + std::to_string(header.area) + ":" +
