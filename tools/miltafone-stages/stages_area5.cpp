@@ -6,7 +6,7 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
     // Area 5, stage 1: a hardened slime struck by the laser shields the crossing.
     s.push_back({25,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..............#",
                    "#..............#",
@@ -28,7 +28,7 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
     // Stage 2: or push a block into the beam.
     s.push_back({26,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..............#",
                    "#..............#",
@@ -49,7 +49,7 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
     // Stage 3: a switch shuts a door in front of the emitter.
     s.push_back({27,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..S...........#",
                    "#..............#",
@@ -70,7 +70,7 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
     // Stage 4: one block, pushed a long way.
     s.push_back({28,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..............#",
                    "#..............#",
@@ -88,11 +88,11 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                  {},
                  {}});
     s.back().pages = {{"Ｙ一つ。", "Ｓも一匹。", "遠回りして", "押していこう。"}};
-    // Stage 5: a belt waits for its switch to carry a block into the beam.
+    // Stage 5: a block pushed onto a belt that waits for its switch is carried into the beam.
     s.push_back({29,
                  {{"#######DD#######",
-                   "#......1.......#",
-                   "#...........a..#",
+                   "#..............#",
+                   "#..........Bi..#",
                    "#...........i..#",
                    "#..S........i..#",
                    "#...........i..#",
@@ -112,7 +112,7 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
     // Stage 6: lasers on two floors.
     s.push_back({30,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..S...........#",
                    "#####......#####",
@@ -124,9 +124,9 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                    "################",
                    "################",
                    "################",
-                   "################",
-                   "################",
-                   "################"},
+                   "#######w.#######",
+                   "#######..#######",
+                   "#######EE#######"},
                   {"################",
                    "################",
                    "################",
@@ -141,8 +141,8 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                    "#.............J#",
                    "#####......#####",
                    "#######..#######",
-                   "#######..#######",
-                   "#######EE#######"}},
+                   "#######W.#######",
+                   "################"}},
                  {},
                  {}});
     s.back().pages = {{"上の階にも", "下の階にも", "光線。"}, {"Ｙを光線へ。"}};
