@@ -1,5 +1,6 @@
 // The stages in data/: every slot loads and builds within the object tables, every designed stage can
-// be walked from its entrance to an exit, and the first stage of the first area is played to its exit.
+// be walked from its entrance to an exit, and the first stage of the first area is played: to its exit,
+// and into the jam that its block makes when pushed the wrong way.
 #include <array>
 #include <cstring>
 #include <queue>
@@ -283,21 +284,58 @@ TEST_F(ShippedStagesTest, TheStagesThatCountForTheItemsEachHideTheirAreasItemOnA
         }
 }
 
-using FirstStagePlayTest = PlayFixture;
+class FirstStagePlayTest : public PlayFixture {
+protected:
+    // Challenge mode with the single slime the stage grants, the slime at rest on its entrance cell.
+    void StartFirstStage() {
+        LoadShippedStage(0);
+        StageSketch sketch;
+        std::memcpy(sketch.stage, g_StageMapOrg[0], sizeof sketch.stage);
+        std::memcpy(sketch.enemy, g_EnemyMapOrg[0], sizeof sketch.enemy);
+        StartRun(sketch, 1, 1);
+        for (int i = 0; i < 120 && !(g_Player->tileY == 1 && g_Player->stepOffset == 0); ++i) Pass();
+        ASSERT_EQ(g_Player->tileY, 1);
+    }
+    // Held for as many steps, then released for one pass.
+    void Walk(int key, int steps) {
+        Passes(13 * steps, {key});
+        Pass();
+    }
+    // Held until the block ahead moves, then released until its move has ended.
+    void Push(int key) {
+        Passes(20, {key});
+        Passes(17);
+    }
+};
 
-TEST_F(FirstStagePlayTest, TheFirstStageIsClearedByWalkingDown) {
-    LoadShippedStage(0);
-    StageSketch sketch;
-    std::memcpy(sketch.stage, g_StageMapOrg[0], sizeof sketch.stage);
-    std::memcpy(sketch.enemy, g_EnemyMapOrg[0], sizeof sketch.enemy);
-    // Challenge mode with the single slime the stage grants.
-    StartRun(sketch, 1, 1);
-    for (int i = 0; i < 120 && !(g_Player->tileY == 1 && g_Player->stepOffset == 0); ++i) Pass();
-    ASSERT_EQ(g_Player->tileY, 1);
-    for (int i = 0; i < 400 && g_Scene == 3; ++i) Pass({kKeyDown});
+TEST_F(FirstStagePlayTest, TheFirstStageIsClearedByPushingItsBlockAsideAndWalkingTheShaft) {
+    StartFirstStage();
+    Walk(kKeyDown, 1);
+    Walk(kKeyRight, 2);
+    Walk(kKeyDown, 2);
+    Walk(kKeyLeft, 1);
+    Push(kKeyLeft);
+    Walk(kKeyLeft, 1);
+    ASSERT_EQ(g_Player->tileX, 7);
+    ASSERT_EQ(g_Player->tileY, 4);
+    for (int i = 0; i < 400 && g_Scene == 3; ++i) {
+        const int key = g_Player->tileY == 9 && g_Player->tileX < 10   ? kKeyRight
+                        : g_Player->tileY == 12 && g_Player->tileX > 7 ? kKeyLeft
+                                                                       : kKeyDown;
+        Pass({key});
+    }
     EXPECT_EQ(g_Scene, 5);
     EXPECT_EQ(g_GoalReached, 1);
     EXPECT_EQ(g_Lives, 1);
+}
+
+TEST_F(FirstStagePlayTest, TheBlockPushedDownTheShaftJamsItsBend) {
+    StartFirstStage();
+    Passes(600, {kKeyDown});
+    EXPECT_EQ(g_Scene, 3);
+    EXPECT_EQ(g_Player->tileX, 7);
+    EXPECT_EQ(g_Player->tileY, 8);
+    EXPECT_EQ(g_StageMap[0][0][PassLayer][7][9], 0);
 }
 
 }  // namespace
