@@ -1,9 +1,9 @@
-# The two set-up commands: `make play` and `make test`. Everything else is for developers.
+# The set-up commands: `make play`, `make edit` and `make test`. Everything else is for developers.
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 
-.PHONY: play test deps build build-asan unit asan window bench data
+.PHONY: play edit test deps build build-asan unit asan window bench data
 
 deps:
 	@scripts/install-deps
@@ -18,6 +18,10 @@ build-asan: deps
 
 play: build
 	cd data && ../$(BUILD)/miltafone
+
+# The stage editor on the game's own stages: what it writes there is what `make play` plays.
+edit: build
+	cd data && ../$(BUILD)/miltafone --editor Stage
 
 unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -379,3 +379,38 @@ TEST(EditorConvert, FolderPathsThatDoNotFitAreRefusedNeverCut) {
         }
     }
 }
+
+// Pass value 1 is a free cell without text in the game, so a text square of page 1 never shows.
+TEST(EditorConvert, ATextSquareOfPageOneDrawsAFindingAtEachSuchCell) {
+    TempDir dir;
+    SetStageFolder(dir.path());
+    StartEditor();
+    EditFloor& floor = g_EditMap[0][1];
+    for (int x = 0; x < kFieldSize; ++x)
+        for (int y = 0; y < kFieldSize; ++y) {
+            for (int f = 0; f < 2; ++f) {
+                g_EditMap[0][f][EditPass][x][y] = x == 0 || x == 15 ? 0 : 255;
+                g_EditMap[0][f][EditGround][x][y] = x == 0 || x == 15 ? 1 : 0;  // a ground makes the floor
+            }
+        }
+    floor[EditTextPage][3][4] = 1;
+    floor[EditTextPage][3][2] = 1;
+    floor[EditTextPage][5][5] = 2;  // shows its page
+    floor[EditPass][6][6] = 0;
+    floor[EditTextPage][6][6] = 1;  // on a wall: that finding alone
+    ConvertStages();
+
+    const std::vector<std::string> lines = ReadLines(dir.path() + "/stage_log.txt");
+    const std::vector<std::string> expected = {
+        "---Stage:0---",
+        "\tS0:F1:X3:Y2\tテキスト番号1のマスは表示されません。",
+        "\tS0:F1:X3:Y4\tテキスト番号1のマスは表示されません。",
+        "\tS0:F1:X6:Y6\t壁の上にテキストがあります。",
+        "\tS0:F2\tNot output",
+    };
+    ASSERT_GE(lines.size(), 2 + expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[2 + i], expected[i]) << i;
+    // Converted all the same.
+    EXPECT_EQ(g_StageMapOrg[0][1][PassLayer][3][4], kCellFreeNoText);
+    EXPECT_EQ(g_StageMapOrg[0][1][PassLayer][5][5], 2);
+}

@@ -64,6 +64,44 @@ TEST_F(InputTest, MousePositionAndButtons) {
     EXPECT_EQ(ReadMouseButtons(), 3);
 }
 
+// A press and release that both fall between two pumps read as one pump held; a held button is not
+// changed by a click of another.
+TEST_F(InputTest, AClickShorterThanAFrameReadsAsHeldForOnePump) {
+    HeadlessClickMouse(950, 566, 1);
+    EXPECT_EQ(ReadMouseButtons(), 0) << "input is sampled at the pump";
+    PumpWindowMessages();
+    int x = -1, y = -1;
+    ASSERT_EQ(ReadMousePosition(&x, &y), 0);
+    EXPECT_EQ(x, 950);
+    EXPECT_EQ(y, 566);
+    EXPECT_EQ(ReadMouseButtons(), 1);
+    PumpWindowMessages();
+    EXPECT_EQ(ReadMouseButtons(), 0);
+
+    HeadlessSetMouse(10, 10, 2);
+    HeadlessClickMouse(10, 10, 1);
+    PumpWindowMessages();
+    EXPECT_EQ(ReadMouseButtons(), 3);
+    PumpWindowMessages();
+    EXPECT_EQ(ReadMouseButtons(), 2);
+}
+
+TEST_F(InputTest, AQueuedPathIsTakenLikeADroppedOne) {
+    EnableFileDrop(0);
+    EXPECT_EQ(QueueDroppedFilePath("/ignored"), -1);
+    EnableFileDrop(1);
+    HeadlessDropFile("/dropped");
+    PumpWindowMessages();
+    ASSERT_EQ(QueueDroppedFilePath("/queued"), 0);
+    char path[64];
+    ASSERT_EQ(TakeDroppedFilePath(path, sizeof path), 0);
+    EXPECT_STREQ(path, "/queued");
+    ASSERT_EQ(TakeDroppedFilePath(path, sizeof path), 0);
+    EXPECT_STREQ(path, "/dropped");
+    EXPECT_EQ(TakeDroppedFilePath(path, sizeof path), -1);
+    EnableFileDrop(0);
+}
+
 TEST_F(InputTest, ShutdownForgetsHeldInput) {
     HeadlessSetKey(kKeyEscape, true);
     HeadlessSetMouse(5, 5, 1);

@@ -63,6 +63,9 @@ TEST_F(RunnerTest, BadCommandLinesExitWithStatus2AndSayWhy) {
     std::string data = EmptyData();
     dir_.WriteFile("bad_keys.txt", "1-5 Z\n7-3 X\n");
     dir_.WriteFile("bad_key_name.txt", "1-5 Z+SPACEBAR\n");
+    dir_.WriteFile("bad_mouse.txt", "1-5 MOUSE 10\n");
+    dir_.WriteFile("bad_button.txt", "1-5 CLICK 10 20 MIDDLE\n");
+    dir_.WriteFile("not_a_folder.txt", "");
     const char* const cases[] = {
         "",
         "--frames 3",
@@ -80,6 +83,11 @@ TEST_F(RunnerTest, BadCommandLinesExitWithStatus2AndSayWhy) {
         "--data data --frames 3 --keys bad_keys.txt",
         "--data data --frames 3 --keys bad_key_name.txt",
         "--data no-such-dir --frames 3",
+        "--data data --frames 3 --keys bad_mouse.txt",
+        "--data data --frames 3 --keys bad_button.txt",
+        "--data data --frames 3 --editor",
+        "--data data --frames 3 --editor no-such-dir",
+        "--data data --frames 3 --editor not_a_folder.txt",
     };
     for (const char* args : cases) {
         SCOPED_TRACE(args);
@@ -90,6 +98,7 @@ TEST_F(RunnerTest, BadCommandLinesExitWithStatus2AndSayWhy) {
     }
     EXPECT_NE(Run("--data data --frames 3 --keys bad_keys.txt").err.find("line 2"), std::string::npos);
     EXPECT_NE(Run("--data data --frames 3 --keys bad_key_name.txt").err.find("SPACEBAR"), std::string::npos);
+    EXPECT_NE(Run("--data data --frames 3 --keys bad_button.txt").err.find("MIDDLE"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(data));
 }
 
@@ -137,6 +146,62 @@ TEST_F(RunnerTest, ShotIsWrittenRelativeToTheStartingDirectory) {
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_TRUE(std::filesystem::exists(dir_.path() + "/last.png"));
+}
+
+// The editor, scripted with the mouse: pass 1 takes the folder, passes 2..65 load the 64 stages, and
+// pass 66 is the first editor frame.
+TEST_F(RunnerTest, EditorOutputButtonWritesTheStagesItLoaded) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(RepoDataDir()) / "Stage";
+    const fs::path stages = dir_.path() + "/Stage";
+    fs::copy(shipped, stages, fs::copy_options::recursive);
+    fs::remove(stages / "stage_log.txt");
+    fs::remove(stages / "stage05" / "Enemy05-2.csv");
+    // A click in the first frames of the prompt reaches no button; the one at pass 70 is the output's.
+    dir_.WriteFile("output.txt", "1-1 CLICK 950 566 LEFT\n70-70 MOUSE 950 566 LEFT\n");
+    RunResult result =
+        Run("--data '" + RepoDataDir() + "' --frames 72 --editor Stage --keys output.txt --state");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("g_SysState=5\n"), std::string::npos) << result.out;
+    EXPECT_TRUE(fs::exists(stages / "stage_log.txt"));
+    // Written without edits: every file as shipped, the missing one written again.
+    for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".csv") continue;
+        const fs::path copy = stages / fs::relative(entry.path(), shipped);
+        EXPECT_EQ(ReadAll(copy.string()), ReadAll(entry.path().string())) << copy;
+    }
+
+    fs::remove(stages / "stage_log.txt");
+    result = Run("--data '" + RepoDataDir() + "' --frames 69 --editor Stage --keys output.txt --state");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(fs::exists(stages / "stage_log.txt")) << "nothing is written before the click";
+}
+
+// The stage + button at (130..165, 25..60) reacts to the first frame of a press.
+TEST_F(RunnerTest, EditorStagePlusTakesQuickClicksAndHeldPressesOnce) {
+    EmptyData();
+    dir_.MakeDir("stages");
+    struct Case {
+        const char* keys;
+        const char* stageLine;
+    };
+    const Case cases[] = {
+        {"", "g_EditStage=0\n"},
+        {"70-70 CLICK 147 42 LEFT\n", "g_EditStage=1\n"},  // pressed and released inside a frame
+        {"70-73 MOUSE 147 42 LEFT\n", "g_EditStage=1\n"},  // held over four frames
+        {"70-70 CLICK 147 42 LEFT\n72-72 CLICK 147 42 LEFT\n", "g_EditStage=2\n"},
+        {"70-70 CLICK 147 42 RIGHT\n", "g_EditStage=0\n"},  // the right button picks nothing
+        {"70-70 CLICK 100 42 LEFT\n", "g_EditStage=0\n"},   // beside the button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        dir_.WriteFile("plus.txt", c.keys);
+        RunResult result = Run("--data data --frames 75 --editor stages --keys plus.txt --state");
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(c.stageLine), std::string::npos) << result.out;
+        for (const char* line : {"g_EditFloor=0\n", "g_EditTab=0\n", "g_Brush.code=-1\n"})
+            EXPECT_NE(result.out.find(line), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -76,6 +76,11 @@ void EnterEditorHost() {
     EnsureEditorPicture();
 }
 
+void EnterEditorWithFolder(const char* folder) {
+    EnterEditorHost();
+    if (folder != nullptr) QueueDroppedFilePath(folder);
+}
+
 void StepFolderPrompt() {
     EnsureEditorPicture();
     DrawTextWithFont(10, 50, "編集する\"Stageフォルダ\"を", White(), g_Font80, 0, 0);

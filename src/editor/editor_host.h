@@ -14,6 +14,9 @@ extern int g_LoadStartTime;
 // The way into the editor: the prompt state with the stage count at 0 and a picture wide enough for the
 // editor's screen (1024 x 600).
 void EnterEditorHost();
+// The same, with a stage folder taken as if it had been dropped on the window in the first editor frame;
+// without one (nullptr) the prompt waits for a drop.
+void EnterEditorWithFolder(const char* folder);
 
 // One frame of states 3..7; each is called by StepFrame in its state.
 void StepFolderPrompt();   // 3

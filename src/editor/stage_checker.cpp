@@ -24,6 +24,8 @@ constexpr int kLastColumn = kFieldSize - 1;
 constexpr int kBottomRow = kFieldSize - 1;
 
 const char* const kTextOnWall = "壁の上にテキストがあります。";
+// Pass value 1 is the game's free cell without text: such a square never shows its page.
+const char* const kTextNeverShown = "テキスト番号1のマスは表示されません。";
 const char* const kSideNotWall = "側面が壁ではありません";
 const char* const kTopRowMismatch = "前のステージと壁の位置が一致していません。";
 const char* const kUnknownGround = "登録されていない建材が使われています。";
@@ -84,6 +86,7 @@ void ConvertPass(int stage, int floor, const EditFloor& edit, GridLayer& pass) {
             if (text != kEditUnset && text != 255) {
                 if (value != kCellBlocked) {
                     value = text;
+                    if (value == kCellFreeNoText) WriteFinding(stage, floor, x, y, kTextNeverShown);
                 } else {
                     WriteFinding(stage, floor, x, y, kTextOnWall);
                 }

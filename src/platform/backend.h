@@ -13,6 +13,9 @@ struct InputSnapshot {
     int mouseX = 0;          // picture coordinates
     int mouseY = 0;
     int mouseButtons = 0;  // bit 1 left, bit 2 right
+    // Buttons pressed since the previous pump, released again or not: a click shorter than a frame
+    // still counts as one frame held.
+    int mousePressed = 0;
 };
 
 class Backend {

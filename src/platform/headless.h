@@ -19,6 +19,8 @@ void HeadlessSetKeys(const uint8_t keys[256]);
 void HeadlessSetKey(int scanCode, bool held);
 void HeadlessReleaseAllKeys();
 void HeadlessSetMouse(int x, int y, int buttons);
+// The pointer moved to (x, y) and the buttons pressed and released again before the next pump.
+void HeadlessClickMouse(int x, int y, int buttons);
 // A path dropped onto the window, collected at the next pump while file dropping is enabled.
 void HeadlessDropFile(const std::string& path);
 // The next PumpWindowMessages reports a closed window, also when called before InitializeLibrary;

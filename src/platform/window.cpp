@@ -111,6 +111,12 @@ int ClearDroppedFiles() {
     return 0;
 }
 
+int QueueDroppedFilePath(const char* path) {
+    if (!path || !Kit().fileDropEnabled) return -1;
+    Kit().droppedPaths.emplace_back(path);
+    return 0;
+}
+
 int TakeDroppedFilePath(char* buffer, int capacity) {
     std::vector<std::string>& paths = Kit().droppedPaths;
     if (paths.empty() || !buffer || capacity <= 0) return -1;
@@ -130,6 +136,7 @@ int PumpWindowMessages() {
     if (!FramesAllowed()) return -1;
     std::vector<std::string> dropped;
     bool open = TheBackend().Pump(kit.input, dropped);
+    kit.input.mouseButtons |= kit.input.mousePressed & 3;
     if (kit.fileDropEnabled) {
         for (std::string& path : dropped) kit.droppedPaths.push_back(std::move(path));
     }

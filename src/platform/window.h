@@ -19,6 +19,8 @@ int SetRunInBackground(int enabled);
 int SetWindowResizable(int resizable, int stretch);
 int EnableFileDrop(int enabled);
 int ClearDroppedFiles();
+// Adds a path to the dropped paths as if it had been dropped on the window; -1 while dropping is off.
+int QueueDroppedFilePath(const char* path);
 // Copies the most recently dropped path (UTF-8 bytes as the system gives them) into buffer, at most
 // capacity - 1 bytes and a terminating zero, removes it from the list and returns 0; -1 when none waits
 // or the path does not fit. A path too long is never cut short into another path: it is removed all the

@@ -7,6 +7,7 @@
 #include "stage/stage_builder.h"
 #include "stage/stage_grid.h"
 #include "system/key.h"
+#include "system/launch_options.h"
 #include "system/resources.h"
 
 int g_SysState = 0;
@@ -147,10 +148,15 @@ void FinishGame() {
     ShutdownLibrary();
 }
 
-int GameMain() {
+int GameMain() { return GameMain(LaunchOptions{}); }
+
+int GameMain(const LaunchOptions& options) {
     // Static rather than on the stack so that the controller stays reachable until the process ends.
     static System_c system;
     StartGame(system);
+    // Start-up is the game's whichever way the program was started; the editor follows it.
+    if (options.editor)
+        EnterEditorWithFolder(options.stageFolder.empty() ? nullptr : options.stageFolder.c_str());
     system.MainLoop();
     FinishGame();
     return 0;

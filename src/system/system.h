@@ -35,8 +35,12 @@ void StartGame(System_c& system);
 // GameMain after its main loop: releases the 20-pixel font and shuts the kit down.
 void FinishGame();
 
+struct LaunchOptions;
+
 // The whole run; returns 0.
 int GameMain();
+// The same, entering the stage editor after start-up when the options ask for it.
+int GameMain(const LaunchOptions& options);
 
 // The loading screen's slime and "Now Loading" text, the text starting at (textX, 400).
 void DrawLoadingScreen(int textX);

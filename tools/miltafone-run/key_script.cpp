@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kMaxPass = 100000000;
+constexpr int kMaxCoordinate = 8191;
 
 struct KeyName {
     const char* name;
@@ -48,18 +49,43 @@ bool ParseScanCode(const std::string& token, int& scanCode) {
     return true;
 }
 
+// "X Y [LEFT] [RIGHT]" after MOUSE or CLICK.
+bool ParseMouseWords(std::istringstream& words, KeySpan& span, std::string& error) {
+    std::string x, y, button;
+    words >> x >> y;
+    if (!ParseIntInRange(x, 0, kMaxCoordinate, span.x) || !ParseIntInRange(y, 0, kMaxCoordinate, span.y)) {
+        error = "expected 'FROM-TO MOUSE|CLICK X Y [LEFT] [RIGHT]' with X and Y from 0";
+        return false;
+    }
+    while (words >> button) {
+        if (button == "LEFT") {
+            span.buttons |= 1;
+        } else if (button == "RIGHT") {
+            span.buttons |= 2;
+        } else {
+            error = "unknown mouse button '" + button + "' (LEFT or RIGHT)";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ParseSpanLine(const std::string& line, KeySpan& span, std::string& error) {
     std::istringstream words(line);
     std::string range, keys, extra;
     words >> range >> keys;
-    if (keys.empty() || (words >> extra)) {
-        error = "expected 'FROM-TO KEY[+KEY...]'";
-        return false;
-    }
     size_t dash = range.find('-');
     if (dash == std::string::npos || !ParseIntInRange(range.substr(0, dash), 1, kMaxPass, span.from) ||
         !ParseIntInRange(range.substr(dash + 1), 1, kMaxPass, span.to) || span.to < span.from) {
         error = "bad pass range '" + range + "' (FROM-TO, 1 <= FROM <= TO)";
+        return false;
+    }
+    if (keys == "MOUSE" || keys == "CLICK") {
+        span.kind = keys == "MOUSE" ? SpanKind::kMouse : SpanKind::kClick;
+        return ParseMouseWords(words, span, error);
+    }
+    if (keys.empty() || (words >> extra)) {
+        error = "expected 'FROM-TO KEY[+KEY...]'";
         return false;
     }
     size_t start = 0;
@@ -125,4 +151,16 @@ void KeysHeldInPass(const std::vector<KeySpan>& spans, int pass, uint8_t keys[25
         if (pass < span.from || pass > span.to) continue;
         for (int scanCode : span.scanCodes) keys[scanCode & 0xFF] = 1;
     }
+}
+
+MouseInPass MouseOfPass(const std::vector<KeySpan>& spans, int pass) {
+    MouseInPass mouse;
+    for (const KeySpan& span : spans) {
+        if (span.kind == SpanKind::kKeys || pass < span.from || pass > span.to) continue;
+        mouse.placed = true;
+        mouse.x = span.x;
+        mouse.y = span.y;
+        (span.kind == SpanKind::kMouse ? mouse.held : mouse.clicked) |= span.buttons;
+    }
+    return mouse;
 }

@@ -15,6 +15,8 @@
 #include "platform/image.h"
 #include "runner_options.h"
 #include "state_lines.h"
+#include "editor/editor_host.h"
+#include "system/launch_options.h"
 #include "system/system.h"
 
 namespace {
@@ -41,6 +43,17 @@ bool WriteShots(const std::vector<ScreenshotRequest>& shots, int pass) {
     return ok;
 }
 
+// Outside mouse lines the pointer stays where the last one left it, with no button held.
+void ApplyScriptedMouse(const MouseInPass& mouse) {
+    static int lastX = 0, lastY = 0;
+    if (mouse.placed) {
+        lastX = mouse.x;
+        lastY = mouse.y;
+    }
+    HeadlessSetMouse(lastX, lastY, mouse.placed ? mouse.held : 0);
+    if (mouse.clicked != 0) HeadlessClickMouse(lastX, lastY, mouse.clicked);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,12 +73,22 @@ int main(int argc, char** argv) {
     for (ScreenshotRequest& shot : options.shots) {
         shot.path = std::filesystem::absolute(shot.path, pathError).string();
     }
+    // The stage folder too, and it must be one the editor can take.
+    if (!options.editorFolder.empty()) {
+        options.editorFolder =
+            std::filesystem::absolute(options.editorFolder, pathError).lexically_normal().string();
+        if (!options.editorFolder.empty() && options.editorFolder.back() == '/' &&
+            options.editorFolder.size() > 1)
+            options.editorFolder.pop_back();
+        if (!CheckStageFolder(options.editorFolder, error)) return Fail(kExitUsage, error);
+    }
     if (chdir(options.dataDir.c_str()) != 0) {
         return Fail(kExitUsage, "cannot enter data directory '" + options.dataDir + "'");
     }
 
     static System_c system;
     StartGame(system);
+    if (!options.editorFolder.empty()) EnterEditorWithFolder(options.editorFolder.c_str());
     bool shotsOk = true;
     int passesRun = 0;
     bool running = system.PresentFirstFrame();
@@ -73,6 +96,7 @@ int main(int argc, char** argv) {
     while (running && passesRun < options.frames) {
         KeysHeldInPass(keyScript, passesRun + 1, keys);
         HeadlessSetKeys(keys);
+        ApplyScriptedMouse(MouseOfPass(keyScript, passesRun + 1));
         StartScriptedRunIfDue(options, passesRun + 1);
         running = system.RunPass();
         if (!running) break;

@@ -7,13 +7,16 @@
 
 const char* const kRunnerUsage =
     "usage: miltafone-run --data DIR --frames N [--keys FILE] [--shot N:FILE.png]... [--state]\n"
-    "                    [--run AREA:LINE]\n"
+    "                    [--run AREA:LINE] [--editor FOLDER]\n"
     "  --data DIR          working directory of the game (images, sounds, texts, Stage)\n"
     "  --frames N          main-loop passes to run after start-up\n"
-    "  --keys FILE         lines 'FROM-TO KEY[+KEY...]': keys held in passes FROM..TO (from 1)\n"
+    "  --keys FILE         lines 'FROM-TO KEY[+KEY...]': keys held in passes FROM..TO (from 1);\n"
+    "                      'FROM-TO MOUSE X Y [LEFT] [RIGHT]': the pointer at picture (X, Y), buttons\n"
+    "                      held; 'FROM-TO CLICK X Y [LEFT] [RIGHT]': pressed and released before each pass\n"
     "  --shot N:FILE.png   write the picture presented at the end of pass N\n"
     "  --state             print name=value lines of the game state after the last pass\n"
-    "  --run AREA:LINE     after loading, start a run: line 0 the area run, line k stage k (challenge)\n";
+    "  --run AREA:LINE     after loading, start a run: line 0 the area run, line k stage k (challenge)\n"
+    "  --editor FOLDER     after start-up, the stage editor on the stage folder FOLDER\n";
 
 namespace {
 
@@ -59,6 +62,12 @@ const OptionRule kOptionRules[] = {
          return !value.empty();
      }},
     {"--shot", true, ParseShot},
+    {"--editor", true,
+     [](const std::string& value, RunnerOptions& options, std::string& error) {
+         options.editorFolder = value;
+         if (value.empty()) error = "--editor wants a stage folder";
+         return !value.empty();
+     }},
     {"--run", true, ParseRunOption},
     {"--state", false,
      [](const std::string&, RunnerOptions& options, std::string&) {

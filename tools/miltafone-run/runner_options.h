@@ -13,6 +13,7 @@ struct RunnerOptions {
     std::string dataDir;
     int frames = -1;
     std::string keysFile;
+    std::string editorFolder;  // --editor FOLDER: the stage editor on that folder after start-up
     std::vector<ScreenshotRequest> shots;
     bool printState = false;
     bool help = false;

@@ -1,5 +1,7 @@
 #include "state_lines.h"
 
+#include "editor/edit_model.h"
+#include "editor/palette.h"
 #include "platform/headless.h"
 #include "play_run.h"
 #include "system/game_globals.h"
@@ -16,10 +18,13 @@ struct IntStateLine {
 
 // Add a game global here to have it printed.
 const IntStateLine kIntStateLines[] = {
-    {"g_SysState", &g_SysState},   {"g_Scene", &g_Scene},       {"g_Stage", &g_Stage},
-    {"g_Floor", &g_Floor},         {"g_Area", &g_Area},         {"g_AreaStage", &g_AreaStage},
-    {"g_Lives", &g_Lives},         {"g_PlayMode", &g_PlayMode}, {"g_PlayTime", &g_PlayTime},
-    {"g_LoadStage", &g_LoadStage},
+    {"g_SysState", &g_SysState},   {"g_Scene", &g_Scene},
+    {"g_Stage", &g_Stage},         {"g_Floor", &g_Floor},
+    {"g_Area", &g_Area},           {"g_AreaStage", &g_AreaStage},
+    {"g_Lives", &g_Lives},         {"g_PlayMode", &g_PlayMode},
+    {"g_PlayTime", &g_PlayTime},   {"g_LoadStage", &g_LoadStage},
+    {"g_EditStage", &g_EditStage}, {"g_EditFloor", &g_EditFloor},
+    {"g_EditTab", &g_EditTab},     {"g_Brush.code", &g_Brush.code},
 };
 
 void PrintIntLines(FILE* out) {
@@ -46,8 +51,7 @@ void PrintHeldKeys(FILE* out) {
 }
 
 // Further groups of lines go into this list.
-void (*const kStatePrinters[])(FILE*) = {PrintIntLines, PrintHeldKeys, PrintSoundCounts,
-                                         PrintPlayStateLines};
+void (*const kStatePrinters[])(FILE*) = {PrintIntLines, PrintHeldKeys, PrintSoundCounts, PrintPlayStateLines};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "editor_pass.h"
 #include "stage_design.h"
 #include "stage_text.h"
 
@@ -53,8 +54,8 @@ bool Legend(char c, int area, Cell& cell) {
             cell = {253, floor, kNone, kNone};
             return true;
         case 'D':
-            cell = {0, floor, 7, kNone};
-            return true;  // entrance door of row 0
+            free(7, kNone);
+            return true;  // entrance door of row 0: open in the pass layer, like the exit row above it
         case 'A':
             free(54, kNone);
             return true;
@@ -86,7 +87,7 @@ bool Legend(char c, int area, Cell& cell) {
             free(12, 51);
             return true;
         case 'X':
-            free(7, 50);
+            cell = {253, floor, 7, 50};
             return true;  // exit door of row 15
         case 'Y':
             free(10, 51);
@@ -95,10 +96,10 @@ bool Legend(char c, int area, Cell& cell) {
             free(192, 50);
             return true;
         case 'Q':
-            free(198, 51);
+            free(192, 51);
             return true;
         case 'K':
-            free(196, 52);
+            free(192, 52);
             return true;
         case 'H':
             free(52, kNone);
@@ -139,9 +140,6 @@ bool Legend(char c, int area, Cell& cell) {
         case 'k':
             cell = {255, 71, kNone, 50};
             return true;  // stopped right belt, runs with channel 50
-        case 'a':
-            cell = {255, 70, 54, 50};
-            return true;  // fixed block riding a stopped down belt
         case 'G':
             free(144, kNone);
             return true;  // lasers: right, left, down, up
@@ -202,7 +200,8 @@ bool Legend(char c, int area, Cell& cell) {
         default:
             break;
     }
-    if (c >= '1' && c <= '9') {  // text square: first page = digit, one page
+    // Text square: first page = digit, one page. Page 1 never shows (pass 1 is a plain free cell).
+    if (c >= '2' && c <= '9') {
         cell = {c - '0', 194, kNone, kNone};
         return true;
     }
@@ -213,20 +212,6 @@ void Fill(Layers& layers, int value) {
     for (auto& layer : layers.cell)
         for (auto& row : layer)
             for (int& v : row) v = value;
-}
-
-std::string CsvText(const Layers& layers) {
-    std::string out;
-    for (int layer = 0; layer < 4; ++layer) {
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                out += std::to_string(layers.cell[layer][y][x]);
-                out += x + 1 < kSize ? "," : "\r\n";
-            }
-        }
-        out += "\r\n";
-    }
-    return out;
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
@@ -283,6 +268,13 @@ bool BuildFloor(const StageDesign& design, int f, Layers& stage, Layers& enemy, 
     return true;
 }
 
+// [layer][y][x] of a sketch into the grids' column order.
+void StoreFloor(const Layers& layers, int (&floor)[kLayerCount][kFieldSize][kFieldSize]) {
+    for (int l = 0; l < kLayerCount; ++l)
+        for (int x = 0; x < kSize; ++x)
+            for (int y = 0; y < kSize; ++y) floor[l][x][y] = layers.cell[l][y][x];
+}
+
 // UTF-8 to code page 932.
 bool ToShiftJis(const std::string& utf8, std::string& out, std::string& error) {
     iconv_t cd = iconv_open("CP932", "UTF-8");
@@ -309,35 +301,34 @@ bool ToShiftJis(const std::string& utf8, std::string& out, std::string& error) {
 }  // namespace
 
 void AddPatrol(StageDesign& stage, int floor, int x0, int y0, int x1, int y1, int speed) {
-    // Route commands: 0 down, 1 up, 2 right, 3 left; each end turns the enemy back after a short wait.
+    // Route commands: 0 down, 1 up, 2 right, 3 left; each end turns the enemy back at once (wait 0, the
+    // shortest wait the editor offers).
     const int there = x1 > x0 ? 2 : x1 < x0 ? 3 : y1 > y0 ? 0 : 1;
     const int back = there == 2 ? 3 : there == 3 ? 2 : there == 0 ? 1 : 0;
-    stage.routes.push_back({floor, x0, y0, there, speed, 1});
-    stage.routes.push_back({floor, x1, y1, back, kNone, 1});
+    stage.routes.push_back({floor, x0, y0, there, speed, 0});
+    stage.routes.push_back({floor, x1, y1, back, kNone, 0});
 }
 
 bool WriteAllStages(const std::string& root, std::string& error) {
     const std::vector<StageDesign> designs = AllStageDesigns();
-    for (int slot = 0; slot < 64; ++slot) {
+    // The designs in the game's grid layout, then through the editor: what is written is exactly what
+    // the editor makes of these stages when it loads and writes them.
+    static StageGrid designed, designedEnemies;
+    for (int slot = 0; slot < kStageCount; ++slot) {
         StageDesign empty{slot, {}, {}, {}};
         const StageDesign* design = &empty;
         for (const StageDesign& d : designs)
             if (d.slot == slot) design = &d;
-        char name[16];
-        std::snprintf(name, sizeof name, "%02d", slot);
-        const std::filesystem::path dir =
-            std::filesystem::path(root) / "Stage" / (std::string("stage") + name);
-        std::filesystem::create_directories(dir);
-        for (int f = 0; f < 4; ++f) {
+        for (int f = 0; f < kFloorCount; ++f) {
             Layers stage, enemy;
             if (!BuildFloor(*design, f, stage, enemy, error)) return false;
-            const std::string suffix = std::string(name) + "-" + std::to_string(f) + ".csv";
-            if (!WriteFile(dir / ("stage" + suffix), CsvText(stage), error) ||
-                !WriteFile(dir / ("Enemy" + suffix), CsvText(enemy), error))
-                return false;
+            StoreFloor(stage, designed[slot][f]);
+            StoreFloor(enemy, designedEnemies[slot][f]);
         }
     }
-    return true;
+    const std::string folder = (std::filesystem::path(root) / "Stage").string();
+    std::filesystem::create_directories(folder);
+    return WriteThroughEditor(designed, designedEnemies, folder, error);
 }
 
 bool WriteAllTexts(const std::string& root, std::string& error) {

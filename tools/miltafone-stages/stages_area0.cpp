@@ -7,7 +7,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     s.push_back({0,
                  {{"#######DD#######",
                    "#....#....#....#",
-                   "#....#.1..#....#",
+                   "#....#....#....#",
                    "#....#....#....#",
                    "###.##....##.###",
                    "#..............#",
@@ -30,7 +30,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
                  {{"#######DD#######",
                    "#.....#..#.....#",
                    "#.###.#..#.###.#",
-                   "#.#...#1.#...#.#",
+                   "#.#...#..#...#.#",
                    "#.#.###..###.#.#",
                    "#.#..........#.#",
                    "#.####.##.####.#",
@@ -50,7 +50,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     // Stage 3: harden on the plate and give up: the block holds the doors open.
     s.push_back({2,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..............#",
                    "#####..........#",
@@ -72,7 +72,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     // Stage 4: a pushable block does the same without spending a slime.
     s.push_back({3,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..............#",
                    "#....######....#",
@@ -94,7 +94,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     // Stage 5: two plates behind each other.
     s.push_back({4,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#.P............#",
                    "#..............#",
@@ -115,7 +115,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     // Stage 6: three plates, one block: two slimes go into the plates.
     s.push_back({5,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#.P..........Q.#",
                    "#..............#",
                    "#....B.........#",

@@ -6,7 +6,7 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
     // Area 1, stage 1: a switch opens the doors.
     s.push_back({6,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..S...........#",
                    "#..............#",
@@ -27,7 +27,7 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
     // Stage 2: one switch opens one door and closes another.
     s.push_back({7,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "######o#########",
                    "#..............#",
@@ -48,7 +48,7 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
     // Stage 3: the switch shuts its own room; give up and walk out through the exit door.
     s.push_back({8,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..............#",
                    "#######o#####..#",
@@ -69,7 +69,7 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
     // Stage 4: plates and switches together.
     s.push_back({9,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#.P....##....Q.#",
                    "#......##......#",
                    "####d######f####",

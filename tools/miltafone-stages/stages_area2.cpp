@@ -6,7 +6,7 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     // Area 2, stage 1: belts carry the slime.
     s.push_back({10,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#RRRRRRRRRRRRR.#",
                    "#.............V#",
@@ -27,7 +27,7 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     // Stage 2: a belt takes a block to the plate.
     s.push_back({11,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#...B..........#",
                    "#..............#",
@@ -48,7 +48,7 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     // Stage 3: a switch stops the belts that push back.
     s.push_back({12,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..S...........#",
                    "#..............#",
                    "#######uu#######",
@@ -66,12 +66,12 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
                  {},
                  {}});
     s.back().pages = {{"逆向きのベルトは", "Ｂで止められる。"}, {"Ｙを運んで", "Ｋへ。"}};
-    // Stage 4: a belt that waits for its switch carries a fixed block onto the plate.
+    // Stage 4: a block pushed onto a belt that waits for its switch is carried onto the plate.
     s.push_back({13,
                  {{"#######DD#######",
-                   "#......1.......#",
                    "#..............#",
-                   "#..a...........#",
+                   "#..............#",
+                   "#.Bi...........#",
                    "#..i...........#",
                    "#..i.....S.....#",
                    "#..Q...........#",
@@ -90,7 +90,7 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     // Stage 5: belts, two plates and a switch.
     s.push_back({14,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..B........B..#",
                    "#..............#",
                    "#.RRRRV...VLLL.#",

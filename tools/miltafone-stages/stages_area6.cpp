@@ -6,7 +6,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     // Area 6, stage 1: an enemy walks the crossing.
     StageDesign e1{31,
                    {{"#######DD#######",
-                     "#......1.......#",
+                     "#..............#",
                      "#..............#",
                      "#..............#",
                      "#..............#",
@@ -29,7 +29,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     // Stage 2: a block in its way stops an enemy for good.
     StageDesign e2{32,
                    {{"#######DD#######",
-                     "#......1.......#",
+                     "#..............#",
                      "#..............#",
                      "#..............#",
                      "#.........B....#",
@@ -52,7 +52,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     // Stage 3: darkness; the slime and the blocks give light. A hidden item waits in a corner.
     StageDesign e3{33,
                    {{"#######DD#######",
-                     "#......1.......#",
+                     "#..............#",
                      "#..............#",
                      "#.A..........A.#",
                      "#..............#",
@@ -75,7 +75,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     // Stage 4: complete darkness, a maze and a switch that shows the hidden item.
     s.push_back({34,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#.####.##.####.#",
                    "#.#..........#.#",
                    "#.#.######.#.#.#",
@@ -96,7 +96,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     // Stage 5: darkness, an enemy on a long walk and one block.
     StageDesign e5{35,
                    {{"#######DD#######",
-                     "#......1.......#",
+                     "#..............#",
                      "#..............#",
                      "#...B..........#",
                      "#..............#",
@@ -119,7 +119,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     // Stage 6: a laser and an enemy; a switch shuts the door in front of the emitter.
     StageDesign e6{36,
                    {{"#######DD#######",
-                     "#......1.......#",
+                     "#..............#",
                      "#..S...........#",
                      "#..............#",
                      "#####......#####",

@@ -6,7 +6,7 @@ void AddArea7Stages(std::vector<StageDesign>& s) {
     // Area 7: the deepest room. The trigger hangs in the wall above the slime's way.
     s.push_back({37,
                  {{"#######DD#######",
-                   "#......1.......#",
+                   "#..............#",
                    "#..............#",
                    "#..............#",
                    "#..............#",

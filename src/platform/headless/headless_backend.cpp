@@ -29,11 +29,14 @@ void HeadlessBackend::SetResizable(bool) {}
 void HeadlessBackend::Close() {
     closeRequested = false;
     pendingDrops.clear();
+    pendingPresses = 0;
     for (Sound& sound : sounds_) sound.looping = false, sound.onceFrame = -1;
 }
 
 bool HeadlessBackend::Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) {
     input = scripted;
+    input.mousePressed = pendingPresses;
+    pendingPresses = 0;
     for (std::string& path : pendingDrops) droppedPaths.push_back(std::move(path));
     pendingDrops.clear();
     return !closeRequested;

@@ -27,6 +27,7 @@ public:
 
     // Scripted state, read by the controls of headless.h.
     InputSnapshot scripted;
+    int pendingPresses = 0;  // clicks made since the last pump, shown by the next one
     std::vector<std::string> pendingDrops;
     bool closeRequested = false;
     int presentedFrames = 0;     // since the last Open

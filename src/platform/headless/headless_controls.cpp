@@ -24,6 +24,13 @@ void HeadlessSetMouse(int x, int y, int buttons) {
     input.mouseButtons = buttons & 3;
 }
 
+void HeadlessClickMouse(int x, int y, int buttons) {
+    HeadlessBackend& backend = TheHeadlessBackend();
+    backend.scripted.mouseX = x;
+    backend.scripted.mouseY = y;
+    backend.pendingPresses |= buttons & 3;
+}
+
 void HeadlessDropFile(const std::string& path) { TheHeadlessBackend().pendingDrops.push_back(path); }
 
 void HeadlessRequestClose() { TheHeadlessBackend().closeRequested = true; }

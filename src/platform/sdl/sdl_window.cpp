@@ -80,6 +80,7 @@ void SdlBackend::Close() {
 bool SdlBackend::Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) {
     if (!window_) return false;
     SDL_Event event;
+    input.mousePressed = 0;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
@@ -87,6 +88,10 @@ bool SdlBackend::Pump(InputSnapshot& input, std::vector<std::string>& droppedPat
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) input.mousePressed |= 1;
+                if (event.button.button == SDL_BUTTON_RIGHT) input.mousePressed |= 2;
                 break;
             case SDL_DROPFILE:
                 if (event.drop.file) droppedPaths.emplace_back(event.drop.file);
@@ -119,7 +124,8 @@ bool SdlBackend::Pump(InputSnapshot& input, std::vector<std::string>& droppedPat
 void SdlBackend::Present(const Surface& picture) {
     if (!texture_) return;
     if ((picture.width != width_ || picture.height != height_) && picture.width > 0 && picture.height > 0) {
-        // The picture changed size: show it whole, still stretched over the window.
+        // The picture changed size (the editor's is wider than the game's): the window takes the new
+        // size, and the picture is still stretched over it when the user resizes it.
         SDL_Texture* resized = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
         if (resized) {
@@ -128,6 +134,7 @@ void SdlBackend::Present(const Surface& picture) {
             SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
             width_ = picture.width;
             height_ = picture.height;
+            SDL_SetWindowSize(window_, width_, height_);
         }
     }
     if (picture.width == width_ && picture.height == height_ && !picture.pixels.empty()) {
