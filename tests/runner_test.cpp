@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_game.h"
+#include "support/runner_process.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ std::string ReadAll(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// The runner is built beside the test programs.
-std::string RunnerPath() {
-    const char* build = std::getenv("MF_BUILD_DIR");
-    std::error_code ignored;
-    std::filesystem::path dir = build != nullptr && *build != '\0'
-                                    ? std::filesystem::path(build)
-                                    : std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-    return (dir / "miltafone-run").string();
 }
 
 class RunnerTest : public ::testing::Test {

@@ -1,8 +1,11 @@
 // The stages in data/: every slot loads and builds within the object tables, every designed stage can
-// be walked from its entrance to an exit, and the first stage of the first area is played to its exit.
+// be walked from its entrance to an exit, and the first stage of the first area is played: to its exit,
+// and into the jam that its block makes when pushed the wrong way.
 #include <array>
 #include <cstring>
 #include <queue>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include "platform/kit.h"
 #include "progress/records.h"
 #include "scenes/play_flow_flags.h"
+#include "scenes/text_files.h"
 #include "stage/object_tables.h"
 #include "stage/stage_builder.h"
 #include "stage/stage_grid.h"
@@ -208,21 +212,130 @@ TEST_F(ShippedStagesTest, OnlyTheLastStageHoldsTheFinalTrigger) {
     }
 }
 
-using FirstStagePlayTest = PlayFixture;
+// A page holds text when one of its shown lines does.
+bool PageHoldsText(int slot, int page) {
+    for (int line = 1; line < kTextPageLines; ++line)
+        if (TextLineAt(slot, page, line)[0] != '\0') return true;
+    return false;
+}
 
-TEST_F(FirstStagePlayTest, TheFirstStageIsClearedByWalkingDown) {
-    LoadShippedStage(0);
-    StageSketch sketch;
-    std::memcpy(sketch.stage, g_StageMapOrg[0], sizeof sketch.stage);
-    std::memcpy(sketch.enemy, g_EnemyMapOrg[0], sizeof sketch.enemy);
-    // Challenge mode with the single slime the stage grants.
-    StartRun(sketch, 1, 1);
-    for (int i = 0; i < 120 && !(g_Player->tileY == 1 && g_Player->stepOffset == 0); ++i) Pass();
-    ASSERT_EQ(g_Player->tileY, 1);
-    for (int i = 0; i < 400 && g_Scene == 3; ++i) Pass({kKeyDown});
+// Pages the final trigger queues: 2 to 8, of which 8 only ends the closing messages.
+constexpr int kClosingFirstPage = 2;
+constexpr int kClosingEndPage = 8;
+
+TEST_F(ShippedStagesTest, EveryPageOfAStageTextIsReachedFromItsSquaresAndEverySquaresPagesHoldText) {
+    for (int slot = 0; slot < kStageCount; ++slot) {
+        if (!IsShippedStage(slot)) continue;
+        SCOPED_TRACE("stage " + std::to_string(slot));
+        LoadShippedStage(slot);
+        {
+            ScopedWorkingDir inData(RepoDataDir());
+            LoadTextFile(slot, ("text/text" + std::to_string(slot) + ".txt").c_str());
+        }
+        std::set<int> reached;
+        for (int f = 0; f < kFloorCount; ++f)
+            for (int x = 0; x < kFieldSize; ++x)
+                for (int y = 0; y < kFieldSize; ++y) {
+                    if (Cell(slot, f, ObjectLayer, x, y) == 151)
+                        for (int page = kClosingFirstPage; page < kClosingEndPage; ++page)
+                            reached.insert(page);
+                    const int first = Cell(slot, f, PassLayer, x, y);
+                    if (first == 0 || first == 1 || first == kCellEmpty || first == kCellExit) continue;
+                    const int link = Cell(slot, f, LinkLayer, x, y);
+                    const int count = (link == kCellEmpty ? 0 : link) + 1;
+                    for (int page = first; page < first + count; ++page) {
+                        EXPECT_TRUE(page < kTextPageCount && PageHoldsText(slot, page))
+                            << "the square at floor " << f << " (" << x << ", " << y << ") shows page "
+                            << page << ", which holds no text";
+                        reached.insert(page);
+                    }
+                }
+        for (int page = 2; page < kTextPageCount; ++page) {
+            if (PageHoldsText(slot, page)) {
+                EXPECT_EQ(reached.count(page), 1u) << "page " << page << " is never shown";
+            }
+        }
+    }
+}
+
+// Stage 5 and every stage of areas 1 to 7 hide their area's item behind a switch channel.
+TEST_F(ShippedStagesTest, TheStagesThatCountForTheItemsEachHideTheirAreasItemOnAChannel) {
+    constexpr int kItemCode[8] = {100, 100, 101, 102, 103, 118, 119, 119};
+    for (int area = 0; area < 8; ++area)
+        for (int slot = kAreaStart[area]; slot < kAreaStart[area] + kAreaStages[area]; ++slot) {
+            if (area == 0 && slot != 5) continue;
+            SCOPED_TRACE("stage " + std::to_string(slot));
+            LoadShippedStage(slot);
+            int items = 0;
+            for (int f = 0; f < kFloorCount; ++f)
+                for (int x = 0; x < kFieldSize; ++x)
+                    for (int y = 0; y < kFieldSize; ++y) {
+                        const int object = Cell(slot, f, ObjectLayer, x, y);
+                        if (object != 100 && object != 101 && object != 102 && object != 103 &&
+                            object != 118 && object != 119)
+                            continue;
+                        ++items;
+                        EXPECT_EQ(object, kItemCode[area]);
+                        const int channel = Cell(slot, f, LinkLayer, x, y);
+                        EXPECT_TRUE(channel >= 50 && channel <= 73)
+                            << "an item in plain sight, channel " << channel;
+                    }
+            EXPECT_EQ(items, 1);
+        }
+}
+
+class FirstStagePlayTest : public PlayFixture {
+protected:
+    // Challenge mode with the single slime the stage grants, the slime at rest on its entrance cell.
+    void StartFirstStage() {
+        LoadShippedStage(0);
+        StageSketch sketch;
+        std::memcpy(sketch.stage, g_StageMapOrg[0], sizeof sketch.stage);
+        std::memcpy(sketch.enemy, g_EnemyMapOrg[0], sizeof sketch.enemy);
+        StartRun(sketch, 1, 1);
+        for (int i = 0; i < 120 && !(g_Player->tileY == 1 && g_Player->stepOffset == 0); ++i) Pass();
+        ASSERT_EQ(g_Player->tileY, 1);
+    }
+    // Held for as many steps, then released for one pass.
+    void Walk(int key, int steps) {
+        Passes(13 * steps, {key});
+        Pass();
+    }
+    // Held until the block ahead moves, then released until its move has ended.
+    void Push(int key) {
+        Passes(20, {key});
+        Passes(17);
+    }
+};
+
+TEST_F(FirstStagePlayTest, TheFirstStageIsClearedByPushingItsBlockAsideAndWalkingTheShaft) {
+    StartFirstStage();
+    Walk(kKeyDown, 1);
+    Walk(kKeyRight, 2);
+    Walk(kKeyDown, 2);
+    Walk(kKeyLeft, 1);
+    Push(kKeyLeft);
+    Walk(kKeyLeft, 1);
+    ASSERT_EQ(g_Player->tileX, 7);
+    ASSERT_EQ(g_Player->tileY, 4);
+    for (int i = 0; i < 400 && g_Scene == 3; ++i) {
+        const int key = g_Player->tileY == 9 && g_Player->tileX < 10   ? kKeyRight
+                        : g_Player->tileY == 12 && g_Player->tileX > 7 ? kKeyLeft
+                                                                       : kKeyDown;
+        Pass({key});
+    }
     EXPECT_EQ(g_Scene, 5);
     EXPECT_EQ(g_GoalReached, 1);
     EXPECT_EQ(g_Lives, 1);
+}
+
+TEST_F(FirstStagePlayTest, TheBlockPushedDownTheShaftJamsItsBend) {
+    StartFirstStage();
+    Passes(600, {kKeyDown});
+    EXPECT_EQ(g_Scene, 3);
+    EXPECT_EQ(g_Player->tileX, 7);
+    EXPECT_EQ(g_Player->tileY, 8);
+    EXPECT_EQ(g_StageMap[0][0][PassLayer][7][9], 0);
 }
 
 }  // namespace

@@ -1,91 +1,136 @@
-// Area 1: switches and doors. Legend: stage_files.cpp.
+// Area 1: switches and the doors they open and close, with the plates and hardening of area 0.
+// Legend: stage_files.cpp; own symbols: stage_squares.h.
+#include "stage_squares.h"
 #include "stages.h"
 
 void AddArea1Stages(std::vector<StageDesign>& s) {
+    const int item = kAreaItemCode[1];
     // clang-format off
-    // Area 1, stage 1: a switch opens the doors.
+    // Stage 1: every slime crosses the switch on its way in and turns the door back; the hall's
+    // second switch turns it again. The plates lie in one dead end: the deeper one first. Two
+    // switches in a row before the item undo each other.
     s.push_back({6,
                  {{"#######DD#######",
+                   "#......1..######",
+                   "#.........SSI###",
+                   "#######S########",
+                   "#######.########",
+                   "#..S...2.......#",
                    "#..............#",
-                   "#..............#",
-                   "#..S...........#",
-                   "#..............#",
-                   "#######dd#######",
-                   "#..............#",
-                   "#..............#",
-                   "#..............#",
-                   "#..............#",
-                   "#.....#..#.....#",
-                   "#.....#..#.....#",
-                   "#.....#..#.....#",
-                   "#######..#######",
+                   "#######d########",
+                   "#K..Q..........#",
+                   "#%%%%%%%%%%%%%.#",
+                   "#%%%%%%%%%%%%%e#",
+                   "#%%%%%%%%%%%%%.#",
+                   "#%%%%%%%%%%%%%h#",
+                   "#######........#",
                    "#######..#######",
                    "#######EE#######"}},
                  {},
                  {}});
-    s.back().pages = {{"Ｂを踏むと", "扉が開きます。"}};
-    // Stage 2: one switch opens one door and closes another.
+    AddTextSquares(s.back(), {2, 1});
+    AddObject(s.back(), 'Q', kPlate, 51);
+    AddObject(s.back(), 'K', kPlate, 52);
+    AddObject(s.back(), 'e', kDoorAcross, 51);
+    AddObject(s.back(), 'h', kDoorAcross, 52);
+    AddObject(s.back(), 'I', item, 50);
+    s.back().pages = {{"スイッチ"},
+                      {"Ｂを踏むと", "扉が開く。", "もう一度踏むと", "閉じる。"},
+                      {"入口のＢは", "Ｓが来るたびに", "踏まれてしまう。"},
+                      {"ここのＢも", "同じ扉を", "切り替える。", "Ｋは二つ、", "奥から順に。"}};
+    // Stage 2: the switch in the side room opens the way out and shuts the slime in: it hardens on
+    // the room's plate. Before that, the item's switch lies behind a door the same switch shuts.
     s.push_back({7,
                  {{"#######DD#######",
+                   "#......1......I#",
                    "#..............#",
-                   "#..............#",
-                   "######o#########",
-                   "#..............#",
-                   "#..S...........#",
-                   "#..............#",
-                   "##########d#####",
-                   "#..............#",
-                   "#....T.........#",
-                   "#..............#",
-                   "#######ff#######",
-                   "#..............#",
-                   "#.......2......#",
+                   "###o###d####o###",
+                   "#.....#.####.###",
+                   "#.S...#.####U###",
+                   "#...Q.#.########",
+                   "#.....#.########",
+                   "#######e########",
+                   "####%.....%#####",
+                   "####.......#####",
+                   "####%.....%#####",
+                   "#######.########",
+                   "#######.########",
                    "#######..#######",
                    "#######EE#######"}},
                  {},
                  {}});
-    s.back().pages = {{"スイッチは", "踏むたびに", "切り替わります。"}, {"あと少し！"}};
-    // Stage 3: the switch shuts its own room; give up and walk out through the exit door.
+    AddTextSquares(s.back(), {3});
+    AddObject(s.back(), 'Q', kPlate, 51);
+    AddObject(s.back(), 'e', kDoorAcross, 51);
+    AddObject(s.back(), 'U', kSwitchGreen, 52);
+    AddObject(s.back(), 'I', item, 52);
+    s.back().pages = {{"閉じこめる扉"},
+                      {"開いている扉を", "閉じるＢもある。"},
+                      {"閉じこめられた", "Ｓにも、まだ", "できることが", "ある。"},
+                      {"扉が閉じる前に", "見ておくべき", "場所はないか。"}};
+    // Stage 3: red opens the first door and shuts the last; blue opens the side rooms and shuts the
+    // exit door. Red once more in the west room, blue once more on the way down.
     s.push_back({8,
                  {{"#######DD#######",
+                   "#......1.......#",
+                   "#..S...........#",
                    "#..............#",
-                   "#..............#",
-                   "#..............#",
-                   "#######o#####..#",
-                   "#####.....###..#",
-                   "#####..S..###..#",
-                   "#####.....###..#",
-                   "#############..#",
-                   "#..............#",
-                   "#.......2......#",
-                   "#..............#",
-                   "#..............#",
-                   "#..............#",
-                   "#..............#",
-                   "#######XX#######"}},
-                 {},
-                 {}});
-    s.back().pages = {{"出口の扉は", "どこかの", "スイッチで開く。"}, {"閉じこめられたら", "Ｘ長押しで", "次のＳへ。"}};
-    // Stage 4: plates and switches together.
-    s.push_back({9,
-                 {{"#######DD#######",
-                   "#..............#",
-                   "#.P....##....Q.#",
-                   "#......##......#",
-                   "####d######f####",
-                   "#......##......#",
-                   "#..C...##...B..#",
-                   "#......##......#",
-                   "#......##......#",
-                   "####.######.####",
-                   "#..............#",
-                   "#.......2......#",
-                   "#######gg#######",
-                   "#######..#######",
+                   "#######d####v###",
+                   "#...#......#...#",
+                   "#.S.w...T..#.I.#",
+                   "#...#......#...#",
+                   "########o#######",
+                   "#####......#####",
+                   "#####..2...#####",
+                   "#####......#####",
+                   "#####......#####",
+                   "#######z########",
                    "#######..#######",
                    "#######EE#######"}},
                  {},
                  {}});
-    s.back().pages = {{"ブロックと", "スイッチを", "組み合わせよう。"}, {"出口はすぐそこ。"}};
+    AddTextSquares(s.back(), {2, 1});
+    AddObject(s.back(), 'v', kDoorAcross, 51);
+    AddObject(s.back(), 'w', kDoorAlong, 51);
+    AddObject(s.back(), 'z', kDoorAcrossOpen, 51);
+    AddObject(s.back(), 'I', item, 51);
+    s.back().pages = {{"赤と青"},
+                      {"赤いＢは", "赤い扉を、", "青いスイッチは", "青い扉を", "切り替える。"},
+                      {"開いた扉は", "閉じ、閉じた", "扉は開く。", "踏む順番を", "考えよう。"},
+                      {"最後の扉は", "開いているか。"}};
+    // Stage 4: the entrance switch sends each slime to the other wing. Each wing and the lower hall
+    // hold two plates in a dead end, deeper one first; four plates open the hall, two the way out.
+    s.push_back({9,
+                 {{"#######DD#######",
+                   "#......1.......#",
+                   "#..............#",
+                   "#######S########",
+                   "#......2.......#",
+                   "#o#####a######d#",
+                   "#.#%%%%b%%%%%#.#",
+                   "#.S%%%%c%%%%%#.#",
+                   "#.#%%%%e%%%%%#.#",
+                   "#k#%%%%.%%%%%#m#",
+                   "#.#N.n..%%%%%#.#",
+                   "#I#%%%%.%%%%%#.#",
+                   "#K#%%%%f%%%%%#M#",
+                   "###%%%%g%%%%%###",
+                   "#######..#######",
+                   "#######EE#######"}},
+                 {},
+                 {}});
+    AddTextSquares(s.back(), {2, 2});
+    const char plates[6] = {'K', 'k', 'M', 'm', 'N', 'n'};
+    const char doors[6] = {'a', 'b', 'c', 'e', 'f', 'g'};
+    for (int i = 0; i < 6; ++i) {
+        AddObject(s.back(), plates[i], kPlate, 51 + i);
+        AddObject(s.back(), doors[i], kDoorAcross, 51 + i);
+    }
+    AddObject(s.back(), 'I', item, 50);
+    s.back().pages = {{"六つのＫ"},
+                      {"Ｋは六つ。", "扉も六つ。", "Ｓは八匹。"},
+                      {"入口のＢは", "左右の扉を", "入れかえる。"},
+                      {"どの道でも", "奥のＫから", "ふさぐこと。"},
+                      {"左の通路の", "Ｂを踏むと", "何かが見える", "かもしれない。"}};
     // clang-format on
 }

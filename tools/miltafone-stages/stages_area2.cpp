@@ -1,112 +1,186 @@
-// Area 2: belts. Legend: stage_files.cpp.
+// Area 2: belts, which carry the slime one way and blocks wherever they lead, with the switches,
+// plates and hardening of areas 0 and 1. Legend: stage_files.cpp; own symbols: stage_squares.h.
+#include "stage_squares.h"
 #include "stages.h"
 
+namespace {
+
+constexpr int kBeltDown = 80;
+
+// A running downward belt that stops while the channel is on.
+void AddDownBeltStoppedBy(StageDesign& stage, char symbol, int channel) {
+    stage.symbols[symbol] = {255, kBeltDown, 255, channel};
+}
+
+}  // namespace
+
 void AddArea2Stages(std::vector<StageDesign>& s) {
+    const int item = kAreaItemCode[2];
     // clang-format off
-    // Area 2, stage 1: belts carry the slime.
+    // Stage 1: the belt carries the slime to the switch island; the switch stops every belt, so the
+    // way back and the shaft down can be walked. Trodden twice, it strands the slime on the island.
     s.push_back({10,
                  {{"#######DD#######",
+                   "#......1.......#",
                    "#..............#",
-                   "#..............#",
-                   "#RRRRRRRRRRRRR.#",
-                   "#.............V#",
-                   "#.............V#",
-                   "#LLLLLLLLLLLL.V#",
-                   "#.............V#",
-                   "#.####V#######V#",
-                   "#.#...V.......V#",
-                   "#.#...V.2.....V#",
-                   "#.#...LLLLLLLLL#",
-                   "#.#............#",
-                   "#######..#######",
+                   "#.##############",
+                   "#.rrrrrrrrrrrS.#",
+                   "###v###.########",
+                   "#%#v#%#u#%#%#%##",
+                   "###v###u########",
+                   "#%#v#%#u#%#%#%##",
+                   "###v###u########",
+                   "#%#v#%#u#%#%#%##",
+                   "###v###u########",
+                   "###I###u########",
+                   "#######.########",
                    "#######..#######",
                    "#######EE#######"}},
                  {},
                  {}});
-    s.back().pages = {{"Ｌは", "ベルトコンベア。", "乗ると運ばれます。"}, {"ひと息つこう。"}};
-    // Stage 2: a belt takes a block to the plate.
+    AddTextSquares(s.back(), {3});
+    AddObject(s.back(), 'I', item, 50);
+    s.back().pages = {{"ベルト"},
+                      {"Ｌはベルト。", "乗ると先まで", "運ばれる。"},
+                      {"動くＬの上を", "逆向きには", "歩けない。"},
+                      {"島のＢで", "止められるのは", "どのＬだろう。"}};
+    // Stage 2: a ride ends on the plate at the belt's end; the next one stops short of that block,
+    // beside two more plates. The block rides the west belt; the item's belt stops at its switch.
     s.push_back({11,
                  {{"#######DD#######",
+                   "#......1.......#",
+                   "#..B...........#",
                    "#..............#",
-                   "#..............#",
-                   "#...B..........#",
-                   "#..............#",
-                   "#RRRRRRRRRRRV..#",
-                   "#...........V..#",
-                   "#.....2.....V..#",
-                   "#...........P..#",
-                   "#..............#",
-                   "#######dd#######",
-                   "#..............#",
-                   "#..............#",
-                   "#######..#######",
+                   "###V###a#x##V###",
+                   "###V###b#x##V###",
+                   "###V###c#x##V###",
+                   "###V###e#x##V###",
+                   "###V###.#x##V###",
+                   "###V###.#.T#V###",
+                   "###V###.#I#QVK##",
+                   "###N###.####M###",
+                   "#######.########",
+                   "#######.########",
                    "#######..#######",
                    "#######EE#######"}},
                  {},
                  {}});
-    s.back().pages = {{"ベルトは", "ブロックも", "運びます。"}, {"Ｋが押されると", "扉が開く。"}};
-    // Stage 3: a switch stops the belts that push back.
+    AddTextSquares(s.back(), {3});
+    AddObject(s.back(), 'M', kPlate, 51);
+    AddObject(s.back(), 'Q', kPlate, 52);
+    AddObject(s.back(), 'K', kPlate, 53);
+    AddObject(s.back(), 'N', kPlate, 54);
+    AddObject(s.back(), 'a', kDoorAcross, 51);
+    AddObject(s.back(), 'b', kDoorAcross, 52);
+    AddObject(s.back(), 'c', kDoorAcross, 53);
+    AddObject(s.back(), 'e', kDoorAcross, 54);
+    AddObject(s.back(), 'T', kSwitchBlue, 55);
+    AddObject(s.back(), 'I', item, 55);
+    AddDownBeltStoppedBy(s.back(), 'x', 55);
+    s.back().pages = {{"配達"},
+                      {"Ｌはブロックも", "運ぶ。固まった", "Ｓもです。"},
+                      {"ベルトの先が", "ふさがって", "いると、手前で", "止まる。"},
+                      {"Ｋは四つ。", "Ｙも使おう。"}};
+    // Stage 3: three belt rivers carry the slime into their pockets; the plate in each pocket stops
+    // its river, so the next slime walks across. The item shows with the first plate, by the first
+    // river's far end.
     s.push_back({12,
                  {{"#######DD#######",
+                   "#......1.......#",
                    "#..............#",
-                   "#..S...........#",
+                   "#%#%#%#.#%#%#%##",
+                   "#rrrrrrrrrrrrrK#",
+                   "#I.....2.......#",
+                   "#Mlllllllllllll#",
                    "#..............#",
-                   "#######uu#######",
-                   "#######uu#######",
-                   "#######uu#######",
-                   "#..............#",
-                   "#......2.......#",
-                   "#.B............#",
-                   "#.....llll.....#",
-                   "#.....#..#..Q..#",
-                   "#.....#ff#.....#",
-                   "#######..#######",
+                   "#rrrrrrrrrrrrrN#",
+                   "#%#%#%#.#%#%#%##",
+                   "#######.########",
+                   "#%#%#%#.#%#%#%##",
+                   "#######.########",
+                   "#######.########",
                    "#######..#######",
                    "#######EE#######"}},
                  {},
                  {}});
-    s.back().pages = {{"逆向きのベルトは", "Ｂで止められる。"}, {"Ｙを運んで", "Ｋへ。"}};
-    // Stage 4: a block pushed onto a belt that waits for its switch is carried onto the plate.
+    AddTextSquares(s.back(), {2, 1});
+    AddObject(s.back(), 'K', kPlate, 51);
+    AddObject(s.back(), 'M', kPlate, 52);
+    AddObject(s.back(), 'N', kPlate, 53);
+    AddObject(s.back(), 'I', item, 51);
+    s.back().symbols['r'] = {255, 64, 255, 51};
+    s.back().symbols['l'] = {255, 96, 255, 52};
+    s.back().symbols['R'] = {255, 64, 255, 53};
+    s.back().floors[0][8] = "#RRRRRRRRRRRRRN#";
+    s.back().pages = {{"三本の川"},
+                      {"ベルトの川は", "渡れない。", "流された先には", "Ｋがある。"},
+                      {"Ｋの上で固まれば", "川は止まる。"},
+                      {"向こう岸へ", "渡ったら、", "左の岸にも", "寄ってみよう。"}};
+    // Stage 4: the block must reach the end plate first; a slime riding after it stops short beside
+    // the second plate. Ridden first, the slime takes the end plate and the block stops short where
+    // it presses nothing. The switch stops the strip that throws the block back.
     s.push_back({13,
                  {{"#######DD#######",
+                   "#......1.....S.#",
                    "#..............#",
+                   "#.B.llllll.....#",
                    "#..............#",
-                   "#.Bi...........#",
-                   "#..i...........#",
-                   "#..i.....S.....#",
-                   "#..Q...........#",
-                   "#..............#",
-                   "#.........2....#",
-                   "#..............#",
-                   "####.######.####",
-                   "#..............#",
-                   "#..............#",
-                   "#######ff#######",
+                   "###v###e###V####",
+                   "#%#v#%#f#%#V%#%#",
+                   "###v###.###V####",
+                   "#%#v#%#.#%QV%#%#",
+                   "###v###.###M####",
+                   "###I###.########",
+                   "#%#%#%#.#%#%#%##",
+                   "#######.########",
+                   "#######.########",
                    "#######..#######",
                    "#######EE#######"}},
                  {},
                  {}});
-    s.back().pages = {{"止まったベルトは", "Ｂで動き出す。"}, {"ブロックが", "Ｋに届けば", "扉が開く。"}};
-    // Stage 5: belts, two plates and a switch.
+    AddTextSquares(s.back(), {3});
+    AddObject(s.back(), 'M', kPlate, 51);
+    AddObject(s.back(), 'Q', kPlate, 52);
+    AddObject(s.back(), 'e', kDoorAcross, 51);
+    AddObject(s.back(), 'f', kDoorAcross, 52);
+    AddObject(s.back(), 'I', item, 51);
+    s.back().pages = {{"先に行くのは"},
+                      {"向かってくる", "Ｌの上へは", "Ｙを押せない。"},
+                      {"ベルトの先の", "Ｋは一つ、", "横にもう一つ。"},
+                      {"どちらが先に", "運ばれるべきか", "考えよう。"}};
+    // Stage 5: the switch that starts the block's belt also starts the river before the exit. Send
+    // the block, stop everything, take the item from the river's west end, ride into the pocket and
+    // harden; the next slime stops the river again. On the river with its pocket full, a slime is
+    // stranded.
     s.push_back({14,
                  {{"#######DD#######",
+                   "#......1.......#",
+                   "#...B.......S..#",
                    "#..............#",
-                   "#..B........B..#",
-                   "#..............#",
-                   "#.RRRRV...VLLL.#",
-                   "#.....V...V....#",
-                   "#.....P...Q....#",
-                   "#..............#",
-                   "####d######f####",
-                   "#..............#",
-                   "#..C.......2...#",
-                   "#..............#",
-                   "#######gg#######",
-                   "#######..#######",
+                   "####i#######.###",
+                   "#%%#i#%%%%%#.#%#",
+                   "####i#######.###",
+                   "#%%#i#%%%%%#.#%#",
+                   "####kkP#####.###",
+                   "############.###",
+                   "############2###",
+                   "#kkkkkkkkkkkkkQ#",
+                   "#I#####e########",
+                   "#S#####f########",
                    "#######..#######",
                    "#######EE#######"}},
                  {},
                  {}});
-    s.back().pages = {{"二つのＹを", "ベルトに", "乗せよう。"}, {"最後はＢ。"}};
+    AddTextSquares(s.back(), {3, 1});
+    AddObject(s.back(), 'P', kPlate, 51);
+    AddObject(s.back(), 'Q', kPlate, 52);
+    AddObject(s.back(), 'e', kDoorAcross, 51);
+    AddObject(s.back(), 'f', kDoorAcross, 52);
+    AddObject(s.back(), 'I', item, 50);
+    s.back().pages = {{"止まったベルト"},
+                      {"止まったＬは", "ただの床。", "Ｂで動き出す。"},
+                      {"曲がり角の先へ", "Ｙを押しては", "運べない。"},
+                      {"Ｂは一つで", "二本のＬを", "動かす。"},
+                      {"川の先の", "Ｋがふさがって", "いたら、もう", "乗ってはだめ。"}};
     // clang-format on
 }

@@ -1,0 +1,24 @@
+#include "support/replays.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "support/headless_game.h"
+
+std::filesystem::path ReplayDir() {
+    return std::filesystem::path(RepoDataDir()).parent_path() / "tests" / "replays";
+}
+
+std::string ReplayName(int stage) {
+    char name[32];
+    std::snprintf(name, sizeof name, "stage%02d.keys", stage);
+    return name;
+}
+
+bool ReadReplayHeader(const std::filesystem::path& file, ReplayHeader& header) {
+    std::ifstream in(file);
+    std::string first;
+    if (!std::getline(in, first)) return false;
+    return std::sscanf(first.c_str(), "# run %d:%d passes %d used %d item %d", &header.area, &header.line,
+                       &header.passes, &header.used, &header.item) == 5;
+}

@@ -1,0 +1,19 @@
+// The stage replays in tests/replays: one runner key file per stage, stageNN.keys, whose first line is
+// "# run A:L passes P used U item I" (the --run, the passes to play, the slimes spent, the item taken).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Beside the data directory: $MF_SOURCE_DIR/tests/replays, else tests/replays under the working directory.
+std::filesystem::path ReplayDir();
+// "stageNN.keys" of a global stage number.
+std::string ReplayName(int stage);
+
+struct ReplayHeader {
+    int area = -1, line = -1, passes = 0, used = -1, item = -1;
+};
+bool ReadReplayHeader(const std::filesystem::path& file, ReplayHeader& header);
+
+// Replays begin with the slime at rest in row 1: the first pass in which a key moves it.
+constexpr int kReplayFirstControlPass = 87;

@@ -1,0 +1,31 @@
+#include "support/runner_process.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+std::string RunnerPath() {
+    const char* build = std::getenv("MF_BUILD_DIR");
+    std::error_code ignored;
+    const std::filesystem::path dir =
+        build != nullptr && *build != '\0'
+            ? std::filesystem::path(build)
+            : std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    return (dir / "miltafone-run").string();
+}
+
+std::map<std::string, std::string> RunnerState(const std::string& args) {
+    std::map<std::string, std::string> state;
+    const std::string command = "'" + RunnerPath() + "' " + args + " --state 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return state;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        const std::string text(line);
+        const size_t equals = text.find('=');
+        if (equals == std::string::npos) continue;
+        state[text.substr(0, equals)] = text.substr(equals + 1, text.find_first_of("\r\n") - equals - 1);
+    }
+    pclose(pipe);
+    return state;
+}
