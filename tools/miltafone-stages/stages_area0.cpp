@@ -1,6 +1,6 @@
 // Area 0: walking and exits, pushing blocks, hardening (a spent slime left as a block), pressure
-// plates, and the order in which to use them. Legend: stage_files.cpp; own symbols: stage_squares.h.
-#include "stage_squares.h"
+// plates, and the order in which to use them. Legend: stage_files.cpp; own symbols: stage_symbols.h.
+#include "stage_symbols.h"
 #include "stages.h"
 
 void AddArea0Stages(std::vector<StageDesign>& s) {
@@ -78,7 +78,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
                  {}});
     AddTextSquares(s.back(), {2, 1});
     AddObject(s.back(), 'Q', kPlate, 51);
-    AddObject(s.back(), 'e', kDoorAcross, 51);
+    AddObject(s.back(), 'e', kClosedDoor, 51);
     s.back().pages = {{"二枚の扉"},
                       {"Ｙは壁ぎわに", "押しつけると", "もう戻せない。"},
                       {"Ｙを回りこんで", "押す向きを", "変えよう。"},
@@ -106,7 +106,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
                  {}});
     AddTextSquares(s.back(), {2, 1});
     AddObject(s.back(), 'Q', kPlate, 51);
-    AddObject(s.back(), 'e', kDoorAcross, 51);
+    AddObject(s.back(), 'e', kClosedDoor, 51);
     s.back().pages = {{"順番"},
                       {"Ｋは二つ、", "Ｙも二つ。", "どちらを先に", "運ぶかが", "大事です。"},
                       {"細い道のＫは", "上を通り", "過ぎられる。"},
@@ -135,8 +135,8 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     AddTextSquares(s.back(), {2, 1});
     AddObject(s.back(), 'Q', kPlate, 51);
     AddObject(s.back(), 'K', kPlate, 52);
-    AddObject(s.back(), 'e', kDoorAcross, 51);
-    AddObject(s.back(), 'h', kDoorAcross, 52);
+    AddObject(s.back(), 'e', kClosedDoor, 51);
+    AddObject(s.back(), 'h', kClosedDoor, 52);
     s.back().pages = {{"三つのＫ"},
                       {"Ｋは三つ。", "Ｙは一つ。", "Ｙは扉の先へ", "運べません。"},
                       {"Ｓがブロックに", "なるたびに", "道は狭くなる。"},
@@ -166,7 +166,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     AddObject(s.back(), 'Q', kPlate, 51);
     AddObject(s.back(), 'K', kPlate, 53);
     AddObject(s.back(), 'I', kAreaItemCode[0], 53);
-    AddObject(s.back(), 'e', kDoorAcross, 51);
+    AddObject(s.back(), 'e', kClosedDoor, 51);
     s.back().pages = {{"閉じる扉"},
                       {"Ｋは扉を", "開けるだけで", "なく、開いた", "扉を閉じる", "こともある。"},
                       {"一度しまった", "扉の向こうへは", "もう行けない。"},

@@ -1,6 +1,6 @@
 // Area 1: switches and the doors they open and close, with the plates and hardening of area 0.
-// Legend: stage_files.cpp; own symbols: stage_squares.h.
-#include "stage_squares.h"
+// Legend: stage_files.cpp; own symbols: stage_symbols.h.
+#include "stage_symbols.h"
 #include "stages.h"
 
 void AddArea1Stages(std::vector<StageDesign>& s) {
@@ -31,8 +31,8 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
     AddTextSquares(s.back(), {2, 1});
     AddObject(s.back(), 'Q', kPlate, 51);
     AddObject(s.back(), 'K', kPlate, 52);
-    AddObject(s.back(), 'e', kDoorAcross, 51);
-    AddObject(s.back(), 'h', kDoorAcross, 52);
+    AddObject(s.back(), 'e', kClosedDoor, 51);
+    AddObject(s.back(), 'h', kClosedDoor, 52);
     AddObject(s.back(), 'I', item, 50);
     s.back().pages = {{"スイッチ"},
                       {"Ｂを踏むと", "扉が開く。", "もう一度踏むと", "閉じる。"},
@@ -61,8 +61,8 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
                  {}});
     AddTextSquares(s.back(), {3});
     AddObject(s.back(), 'Q', kPlate, 51);
-    AddObject(s.back(), 'e', kDoorAcross, 51);
-    AddObject(s.back(), 'U', kSwitchGreen, 52);
+    AddObject(s.back(), 'e', kClosedDoor, 51);
+    AddObject(s.back(), 'U', kGreenSwitch, 52);
     AddObject(s.back(), 'I', item, 52);
     s.back().pages = {{"閉じこめる扉"},
                       {"開いている扉を", "閉じるＢもある。"},
@@ -90,9 +90,9 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
                  {},
                  {}});
     AddTextSquares(s.back(), {2, 1});
-    AddObject(s.back(), 'v', kDoorAcross, 51);
-    AddObject(s.back(), 'w', kDoorAlong, 51);
-    AddObject(s.back(), 'z', kDoorAcrossOpen, 51);
+    AddObject(s.back(), 'v', kClosedDoor, 51);
+    AddObject(s.back(), 'w', kClosedDoorAlong, 51);
+    AddObject(s.back(), 'z', kOpenDoor, 51);
     AddObject(s.back(), 'I', item, 51);
     s.back().pages = {{"赤と青"},
                       {"赤いＢは", "赤い扉を、", "青いスイッチは", "青い扉を", "切り替える。"},
@@ -124,7 +124,7 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
     const char doors[6] = {'a', 'b', 'c', 'e', 'f', 'g'};
     for (int i = 0; i < 6; ++i) {
         AddObject(s.back(), plates[i], kPlate, 51 + i);
-        AddObject(s.back(), doors[i], kDoorAcross, 51 + i);
+        AddObject(s.back(), doors[i], kClosedDoor, 51 + i);
     }
     AddObject(s.back(), 'I', item, 50);
     s.back().pages = {{"六つのＫ"},

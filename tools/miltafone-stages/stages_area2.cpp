@@ -1,6 +1,6 @@
 // Area 2: belts, which carry the slime one way and blocks wherever they lead, with the switches,
-// plates and hardening of areas 0 and 1. Legend: stage_files.cpp; own symbols: stage_squares.h.
-#include "stage_squares.h"
+// plates and hardening of areas 0 and 1. Legend: stage_files.cpp; own symbols: stage_symbols.h.
+#include "stage_symbols.h"
 #include "stages.h"
 
 namespace {
@@ -70,11 +70,11 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     AddObject(s.back(), 'Q', kPlate, 52);
     AddObject(s.back(), 'K', kPlate, 53);
     AddObject(s.back(), 'N', kPlate, 54);
-    AddObject(s.back(), 'a', kDoorAcross, 51);
-    AddObject(s.back(), 'b', kDoorAcross, 52);
-    AddObject(s.back(), 'c', kDoorAcross, 53);
-    AddObject(s.back(), 'e', kDoorAcross, 54);
-    AddObject(s.back(), 'T', kSwitchBlue, 55);
+    AddObject(s.back(), 'a', kClosedDoor, 51);
+    AddObject(s.back(), 'b', kClosedDoor, 52);
+    AddObject(s.back(), 'c', kClosedDoor, 53);
+    AddObject(s.back(), 'e', kClosedDoor, 54);
+    AddObject(s.back(), 'T', kBlueSwitch, 55);
     AddObject(s.back(), 'I', item, 55);
     AddDownBeltStoppedBy(s.back(), 'x', 55);
     s.back().pages = {{"配達"},
@@ -141,8 +141,8 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     AddTextSquares(s.back(), {3});
     AddObject(s.back(), 'M', kPlate, 51);
     AddObject(s.back(), 'Q', kPlate, 52);
-    AddObject(s.back(), 'e', kDoorAcross, 51);
-    AddObject(s.back(), 'f', kDoorAcross, 52);
+    AddObject(s.back(), 'e', kClosedDoor, 51);
+    AddObject(s.back(), 'f', kClosedDoor, 52);
     AddObject(s.back(), 'I', item, 51);
     s.back().pages = {{"先に行くのは"},
                       {"向かってくる", "Ｌの上へは", "Ｙを押せない。"},
@@ -174,8 +174,8 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     AddTextSquares(s.back(), {3, 1});
     AddObject(s.back(), 'P', kPlate, 51);
     AddObject(s.back(), 'Q', kPlate, 52);
-    AddObject(s.back(), 'e', kDoorAcross, 51);
-    AddObject(s.back(), 'f', kDoorAcross, 52);
+    AddObject(s.back(), 'e', kClosedDoor, 51);
+    AddObject(s.back(), 'f', kClosedDoor, 52);
     AddObject(s.back(), 'I', item, 50);
     s.back().pages = {{"止まったベルト"},
                       {"止まったＬは", "ただの床。", "Ｂで動き出す。"},
