@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kCursorSound = 19;
 constexpr int kConfirmSound = 2;
+constexpr int kClearSound = 16;
 constexpr int kMenuOpenPasses = 50;
 constexpr int kMenuClosePasses = 41;
 
@@ -57,6 +58,15 @@ protected:
                 ++count;
         }
         return count;
+    }
+
+    // The volumes set on a music handle, in order.
+    static std::vector<int> MusicVolumes(const char* path) {
+        std::vector<int> volumes;
+        for (const SoundEvent& event : HeadlessSoundEvents()) {
+            if (event.kind == SoundEventKind::kVolume && event.path == path) volumes.push_back(event.volume);
+        }
+        return volumes;
     }
 
     // Fresh presses, one pass each (a release in between keeps every counter at 1).
@@ -175,6 +185,10 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
     WalkOntoTheExit();
     ASSERT_EQ(g_Scene, 5);
     ASSERT_EQ(g_StageClear->frame, 0);
+    // The fanfare plays once over the play music, which is turned down for it.
+    EXPECT_EQ(SoundPlays(kClearSound), 1);
+    EXPECT_EQ(MusicVolumes("sound/kenkyuujo.mp3"), std::vector<int>{128});
+    EXPECT_EQ(MusicVolumes("sound/jiguzagu.mp3"), std::vector<int>{96});
     // The clear screen calls no fade: one running stands still and stays off the screen.
     g_FadeState = 1;
     g_FadeAlpha = 64;
