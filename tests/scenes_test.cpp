@@ -135,6 +135,36 @@ TEST_F(ScenesTest, TitleCursorTogglesAtThePressAndEveryTwentyFramesOfAHold) {
     EXPECT_EQ(SoundPlays(kCursorSound), 4);
 }
 
+// The selected item runs its strip backwards from cell 27, three frames a cell and four for cell 0,
+// from the frame the cursor lands on it; cell 28 never shows.
+TEST_F(ScenesTest, TitleAnimatesTheSelectedItemCellByCell) {
+    struct Item {
+        int (&strip)[29];
+        int x, y;         // a point inside the drawn cell
+        int downPresses;  // to bring the cursor onto the item
+    };
+    const Item items[] = {{g_TitleStartAnim, 405, 320, 0}, {g_TitleEndAnim, 405, 463, 1}};
+    std::vector<int> expected = {0};  // the counter restarts at -1
+    for (int cell = 27; cell >= 1; --cell) expected.insert(expected.end(), 3, cell);
+    expected.insert(expected.end(), {0, 0, 0, 0, 27});
+    for (const Item& item : items) {
+        g_TitleCursor = 0;
+        g_TitleBlink = 0;
+        for (int i = 0; i < 29; ++i) item.strip[i] = SolidImage(310, 90, 0xFF000000u | (0x100 * i + 0x40));
+        std::vector<int> drawn;
+        for (size_t f = 0; f < expected.size(); ++f) {
+            if (f == 0 && item.downPresses == 1) {
+                Pass({kKeyDown});
+            } else {
+                Pass();
+            }
+            const unsigned int colour = Pixel(kBackBuffer, item.x, item.y);
+            drawn.push_back(static_cast<int>((colour & 0xFFFFFFu) - 0x40) / 0x100);
+        }
+        EXPECT_EQ(drawn, expected) << "cursor " << item.downPresses;
+    }
+}
+
 TEST_F(ScenesTest, TitleStartsOnTheSecondZFrameAndFadesIntoTheSelect) {
     Press(kKeyZ);  // a one-frame tap starts nothing
     EXPECT_EQ(g_FadeState, 0);
