@@ -1,5 +1,7 @@
 // Enemies and route cells: following the route, waits and turns, walls and blocks, passing each other,
 // the cells they hold, the attacks and when they are harmless, the view, and bad route values.
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "objects/block.h"
@@ -339,16 +341,40 @@ TEST_F(EnemyTest, RouteCellsWithALinkSteerOnlyEnemiesOfThatLink) {
 
 class EnemyDrawTest : public EnemyTest {
 protected:
-    static constexpr unsigned int kNearDown = 0xFF00FF00u;  // tile 58
-    static constexpr unsigned int kFarDown = 0xFFFF00FFu;   // tile 74
-    static constexpr unsigned int kPose = 0xFFFFFF00u;      // tile 84, facing down
-    static constexpr unsigned int kPoseUp = 0xFF00FFFFu;    // tile 85
+    static constexpr unsigned int kNearDown = 0xFF00FF00u;   // tile 58
+    static constexpr unsigned int kFarDown = 0xFFFF00FFu;    // tile 74
+    static constexpr unsigned int kPose = 0xFFFFFF00u;       // tile 84, facing down
+    static constexpr unsigned int kPoseUp = 0xFF00FFFFu;     // tile 85
+    static constexpr unsigned int kPoseRight = 0xFF800000u;  // tile 86
+    static constexpr unsigned int kPoseLeft = 0xFF008000u;   // tile 87
+    static constexpr unsigned int kNearUp = 0xFF0000FFu;     // tile 75
+    static constexpr unsigned int kFarUp = 0xFFFF0000u;      // tile 59
+    static constexpr unsigned int kNearLeft = 0xFF00FF80u;   // tile 57
+    static constexpr unsigned int kFarLeft = 0xFF8000FFu;    // tile 56
 
     EnemyDrawTest() {
         g_TileImage[58] = Solid(kNearDown);
         g_TileImage[74] = Solid(kFarDown);
         g_TileImage[84] = Solid(kPose);
         g_TileImage[85] = Solid(kPoseUp);
+        g_TileImage[86] = Solid(kPoseRight);
+        g_TileImage[87] = Solid(kPoseLeft);
+        g_TileImage[75] = Edged(kNearUp, false);
+        g_TileImage[59] = Edged(kFarUp, false);
+        g_TileImage[57] = Edged(kNearLeft, true);
+        g_TileImage[56] = Edged(kFarLeft, true);
+    }
+
+    // The colour of the up and left view tiles' row or column nearest the enemy, so that the part of
+    // the view image taken shows too.
+    static constexpr unsigned int EdgeOf(unsigned int color) { return color ^ 0x00404040u; }
+
+    static int Edged(unsigned int color, bool column) {
+        const int image = Solid(color);
+        SelectDrawTarget(image);
+        DrawRectShape(column ? 31 : 0, column ? 0 : 31, 32, 32, EdgeOf(color), 1);
+        SelectDrawTarget(kBackBuffer);
+        return image;
     }
 
     static int Solid(unsigned int color) {
@@ -394,6 +420,144 @@ TEST_F(EnemyDrawTest, ViewShowsTheFreeCellsAheadAndSlidesWithTheEnemy) {
             EXPECT_EQ(Pixel(kBackBuffer, 165, row), color) << "wall " << c.wallY << " row " << row;
         }
     }
+}
+
+// The up and left views come from the composed view image, cut at the first cell that is not free
+// and measured from the enemy's tile, so they are checked pixel for pixel.
+TEST_F(EnemyDrawTest, UpAndLeftViewsCoverExactlyTheFreeCellsAhead) {
+    struct Rect {
+        int x, y, w, h;
+        unsigned int color;
+    };
+    struct Case {
+        int direction;           // 1 up, 3 left
+        int pixel;               // pixelY for up, pixelX for left
+        int wallX, wallY;        // a wall ahead, or -1
+        std::vector<Rect> view;  // screen pixels, drawn in order over the pose
+    };
+    // The enemy in column 5 (screen x 160) or row 5 (screen y 248); 150 is 22 pixels short of cell 5.
+    const std::vector<Case> cases = {
+        {1, 160, -1, -1, {{160, 216, 32, 32, kNearUp}, {160, 184, 32, 32, kFarUp}}},
+        {1, 150, -1, -1, {{160, 206, 32, 32, kNearUp}, {160, 174, 32, 32, kFarUp}}},
+        {1, 160, 5, 3, {{160, 216, 32, 1, kFarUp}, {160, 217, 32, 32, kNearUp}}},
+        {1, 150, 5, 2, {{160, 184, 32, 23, kFarUp}, {160, 207, 32, 32, kNearUp}}},
+        {1, 160, 5, 4, {{160, 248, 32, 1, kNearUp}}},
+        {1, 150, 5, 3, {{160, 216, 32, 23, kNearUp}}},
+        {3, 160, -1, -1, {{128, 248, 32, 32, kNearLeft}, {96, 248, 32, 32, kFarLeft}}},
+        {3, 150, -1, -1, {{118, 248, 32, 32, kNearLeft}, {86, 248, 32, 32, kFarLeft}}},
+        {3, 160, 3, 5, {{128, 248, 1, 32, kFarLeft}, {129, 248, 32, 32, kNearLeft}}},
+        {3, 150, 2, 5, {{96, 248, 23, 32, kFarLeft}, {119, 248, 32, 32, kNearLeft}}},
+        {3, 160, 4, 5, {{160, 248, 1, 32, kNearLeft}}},
+        {3, 150, 3, 5, {{128, 248, 23, 32, kNearLeft}}},
+    };
+    constexpr unsigned int kBlack = 0xFF000000u;
+    constexpr int kX1 = 64, kY1 = 150, kX2 = 224, kY2 = 300;
+    for (const Case& c : cases) {
+        StageSketch stage = OpenStage();
+        PutEnemy(stage, 5, 5);
+        if (c.wallX >= 0) stage.Set(0, PassLayer, c.wallX, c.wallY, kCellBlocked);
+        Start(stage);
+        Enemy_c& enemy = EnemyAt(0);
+        enemy.direction = c.direction;
+        if (c.direction == 1) {
+            enemy.pixelY = c.pixel;
+            enemy.y = c.pixel / 32;
+        } else {
+            enemy.pixelX = c.pixel;
+            enemy.x = c.pixel / 32;
+        }
+        DrawEnemyAlone();
+        const unsigned int pose = c.direction == 1 ? kPoseUp : kPoseLeft;
+        const int poseX = enemy.pixelX;
+        const int poseY = enemy.pixelY + 88;
+        std::vector<unsigned int> expected;
+        for (int y = kY1; y < kY2; ++y) {
+            for (int x = kX1; x < kX2; ++x) {
+                unsigned int color =
+                    x >= poseX && x < poseX + 32 && y >= poseY && y < poseY + 32 ? pose : kBlack;
+                for (const Rect& r : c.view) {
+                    if (x < r.x || x >= r.x + r.w || y < r.y || y >= r.y + r.h) continue;
+                    const bool edge = c.direction == 1 ? y == r.y + r.h - 1 : x == r.x + r.w - 1;
+                    color = edge ? EdgeOf(r.color) : r.color;
+                }
+                expected.push_back(color);
+            }
+        }
+        const std::vector<unsigned int> screen = ScreenRegion(kX1, kY1, kX2, kY2);
+        int wrong = 0;
+        for (size_t i = 0; i < screen.size(); ++i) {
+            if (screen[i] != expected[i] && wrong++ == 0) {
+                ADD_FAILURE() << "direction " << c.direction << " at " << c.pixel << ", wall " << c.wallX
+                              << "," << c.wallY << ": first wrong pixel ("
+                              << kX1 + static_cast<int>(i) % (kX2 - kX1) << ", "
+                              << kY1 + static_cast<int>(i) / (kX2 - kX1) << ")";
+            }
+        }
+    }
+}
+
+// The blaze is added onto the picture, centred and turned by the attack's direction, shown for strip
+// frames below 62.
+TEST_F(EnemyDrawTest, BlazeIsAddedAlongTheAttackDirectionUntilFrameSixtyTwo) {
+    constexpr unsigned int kBlaze = 0xFF303030u;
+    constexpr unsigned int kBlack = 0xFF000000u;
+    const auto added = [](unsigned int a, unsigned int b) {
+        unsigned int sum = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const unsigned int channel = ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF);
+            sum |= (channel > 0xFF ? 0xFF : channel) << shift;
+        }
+        return sum;
+    };
+    struct Case {
+        int dir;
+        int frame;
+        int cx, cy;  // the blaze's centre on the screen
+        int ax, ay;  // the direction the blaze points to
+        unsigned int pose;
+    };
+    // The enemy at field pixel (160, 160), screen (160, 248); the blaze is 58 x 111 on the screen.
+    const Case cases[] = {
+        {0, 1, 177, 306, 0, 1, kPose},
+        {1, 61, 176, 208, 0, -1, kPoseUp},
+        {2, 30, 230, 258, 1, 0, kPoseRight},
+        {3, 61, 122, 258, -1, 0, kPoseLeft},
+    };
+    int saved[63];
+    std::copy(std::begin(g_BlazeImage), std::end(g_BlazeImage), saved);
+    const int blaze = SolidImage(117, 223, kBlaze);
+    const int otherFrame = SolidImage(117, 223, 0xFF0A0A0Au);
+    StageSketch stage = OpenStage();
+    PutEnemy(stage, 5, 5);
+    Start(stage);
+    Enemy_c& enemy = EnemyAt(0);
+    enemy.state = 3;
+    for (const Case& c : cases) {
+        for (int& frame : g_BlazeImage) frame = otherFrame;
+        g_BlazeImage[c.frame] = blaze;
+        enemy.attackDir = c.dir;
+        enemy.blazeFrame = c.frame;
+        DrawEnemyAlone();
+        const auto at = [&](int along, int across) {
+            return Pixel(kBackBuffer, c.cx + along * c.ax - across * c.ay,
+                         c.cy + along * c.ay + across * c.ax);
+        };
+        EXPECT_EQ(at(0, 0), kBlaze) << c.dir;
+        EXPECT_EQ(at(50, 0), kBlaze) << c.dir;
+        EXPECT_EQ(at(62, 0), kBlack) << c.dir;
+        EXPECT_EQ(at(0, 25), kBlaze) << c.dir;
+        EXPECT_EQ(at(0, -25), kBlaze) << c.dir;
+        EXPECT_EQ(at(0, 33), kBlack) << c.dir;
+        EXPECT_EQ(at(0, -33), kBlack) << c.dir;
+        EXPECT_EQ(at(-40, 0), added(c.pose, kBlaze)) << c.dir;  // over the enemy's own picture
+    }
+    g_BlazeImage[62] = blaze;
+    enemy.attackDir = 1;
+    enemy.blazeFrame = 62;
+    DrawEnemyAlone();
+    EXPECT_EQ(Pixel(kBackBuffer, 176, 208), kBlack);
+    EXPECT_EQ(Pixel(kBackBuffer, 176, 250), kPoseUp);
+    std::copy(std::begin(saved), std::end(saved), g_BlazeImage);
 }
 
 TEST_F(EnemyDrawTest, AttackPoseFacesTheSlimeAndHidesTheView) {

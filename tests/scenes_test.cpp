@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kCursorSound = 19;
 constexpr int kConfirmSound = 2;
+constexpr int kClearSound = 16;
 constexpr int kMenuOpenPasses = 50;
 constexpr int kMenuClosePasses = 41;
 
@@ -57,6 +58,15 @@ protected:
                 ++count;
         }
         return count;
+    }
+
+    // The volumes set on a music handle, in order.
+    static std::vector<int> MusicVolumes(const char* path) {
+        std::vector<int> volumes;
+        for (const SoundEvent& event : HeadlessSoundEvents()) {
+            if (event.kind == SoundEventKind::kVolume && event.path == path) volumes.push_back(event.volume);
+        }
+        return volumes;
     }
 
     // Fresh presses, one pass each (a release in between keeps every counter at 1).
@@ -125,6 +135,36 @@ TEST_F(ScenesTest, TitleCursorTogglesAtThePressAndEveryTwentyFramesOfAHold) {
     EXPECT_EQ(SoundPlays(kCursorSound), 4);
 }
 
+// The selected item runs its strip backwards from cell 27, three frames a cell and four for cell 0,
+// from the frame the cursor lands on it; cell 28 never shows.
+TEST_F(ScenesTest, TitleAnimatesTheSelectedItemCellByCell) {
+    struct Item {
+        int (&strip)[29];
+        int x, y;         // a point inside the drawn cell
+        int downPresses;  // to bring the cursor onto the item
+    };
+    const Item items[] = {{g_TitleStartAnim, 405, 320, 0}, {g_TitleEndAnim, 405, 463, 1}};
+    std::vector<int> expected = {0};  // the counter restarts at -1
+    for (int cell = 27; cell >= 1; --cell) expected.insert(expected.end(), 3, cell);
+    expected.insert(expected.end(), {0, 0, 0, 0, 27});
+    for (const Item& item : items) {
+        g_TitleCursor = 0;
+        g_TitleBlink = 0;
+        for (int i = 0; i < 29; ++i) item.strip[i] = SolidImage(310, 90, 0xFF000000u | (0x100 * i + 0x40));
+        std::vector<int> drawn;
+        for (size_t f = 0; f < expected.size(); ++f) {
+            if (f == 0 && item.downPresses == 1) {
+                Pass({kKeyDown});
+            } else {
+                Pass();
+            }
+            const unsigned int colour = Pixel(kBackBuffer, item.x, item.y);
+            drawn.push_back(static_cast<int>((colour & 0xFFFFFFu) - 0x40) / 0x100);
+        }
+        EXPECT_EQ(drawn, expected) << "cursor " << item.downPresses;
+    }
+}
+
 TEST_F(ScenesTest, TitleStartsOnTheSecondZFrameAndFadesIntoTheSelect) {
     Press(kKeyZ);  // a one-frame tap starts nothing
     EXPECT_EQ(g_FadeState, 0);
@@ -175,6 +215,10 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
     WalkOntoTheExit();
     ASSERT_EQ(g_Scene, 5);
     ASSERT_EQ(g_StageClear->frame, 0);
+    // The fanfare plays once over the play music, which is turned down for it.
+    EXPECT_EQ(SoundPlays(kClearSound), 1);
+    EXPECT_EQ(MusicVolumes("sound/kenkyuujo.mp3"), std::vector<int>{128});
+    EXPECT_EQ(MusicVolumes("sound/jiguzagu.mp3"), std::vector<int>{96});
     // The clear screen calls no fade: one running stands still and stays off the screen.
     g_FadeState = 1;
     g_FadeAlpha = 64;
