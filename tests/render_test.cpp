@@ -162,6 +162,43 @@ TEST_F(RenderTest, WideKernelsMatchSinglePixels) {
     }
 }
 
+// Add and subtract take runs of one colour through a constant kernel: the runs' edges, colour changes
+// within eight pixels and the source's alpha byte (ignored without transparency) must not show.
+TEST_F(RenderTest, AddSubtractRunsOfOneColourMatchSinglePixels) {
+    struct RowKind {
+        const char* name;
+        uint32_t (*colorAt)(int i);
+    };
+    const RowKind kinds[] = {
+        {"black", [](int) { return 0x00000000u; }},
+        {"white", [](int) { return 0xFFFFFFFFu; }},
+        {"white with stray alpha", [](int i) { return (i * 37u & 0xFFu) << 24 | 0xFFFFFFu; }},
+        {"black then white", [](int i) { return i < 13 ? 0xFF000000u : 0xFFFFFFFFu; }},
+        {"runs of eight", [](int i) { return (i / 8) % 2 ? 0xFF102030u : 0xFF8090A0u; }},
+        {"one odd pixel", [](int i) { return i == 20 ? 0xFF010101u : 0xFFFFFFFFu; }},
+        {"grey, black, grey", [](int i) { return i >= 8 && i < 16 ? 0u : 0xFF808080u; }},
+    };
+    std::mt19937 random(11);
+    for (int mode : {kBlendAdd, kBlendSub}) {
+        for (int strength : {1, 128, 240, 255}) {
+            for (const RowKind& kind : kinds) {
+                const int n = 45;
+                std::vector<uint32_t> src(n), wide(n), single(n);
+                for (int i = 0; i < n; ++i) {
+                    src[i] = kind.colorAt(i);
+                    wide[i] = single[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+                }
+                SpanBlend blend;
+                blend.mode = mode;
+                blend.strength = strength;
+                BlendImageSpan(wide.data(), src.data(), n, blend);
+                for (int i = 0; i < n; ++i) BlendImageSpan(&single[i], &src[i], 1, blend);
+                ASSERT_EQ(wide, single) << kind.name << " mode " << mode << " strength " << strength;
+            }
+        }
+    }
+}
+
 // Hard-edged sprites go through a whole-rectangle kernel that skips clear runs and stores opaque ones
 // without reading the target: every kind of row must still give what pixel-by-pixel blending gives.
 TEST_F(RenderTest, SpriteRectsMatchSinglePixels) {

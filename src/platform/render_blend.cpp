@@ -211,8 +211,33 @@ MF_AVX2 int BlendSpriteRectOpaque8(uint32_t* dst, long dstStride, const uint32_t
 
 MF_AVX2 int BlendConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, uint32_t a, int mode) {
     __m256i av = _mm256_set1_epi16(static_cast<short>(a));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    const bool saturates = mode == kBlendAdd || mode == kBlendSub;
+    // Masks such as the darkness's are runs of one colour (black where lit, white where dark): a run
+    // of eight alike adds or subtracts one scaled colour, worked out once per colour.
+    uint32_t runColor = 0;
+    __m256i runScaled = _mm256_setzero_si256();  // black scales to nothing
     int i = 0;
-    for (; i + 8 <= n; i += 8) Store8(dst + i, BlendEight(Load8(dst + i), Load8(src + i), av, av, mode));
+    for (; i + 8 <= n; i += 8) {
+        __m256i s8 = Load8(src + i);
+        if (saturates) {
+            const uint32_t first = src[i] & 0x00FFFFFFu;
+            __m256i alike = _mm256_cmpeq_epi32(_mm256_andnot_si256(opaque, s8),
+                                               _mm256_set1_epi32(static_cast<int>(first)));
+            if (_mm256_movemask_epi8(alike) == -1) {
+                if (first != runColor) {
+                    runColor = first;
+                    runScaled = _mm256_set1_epi32(static_cast<int>(ScaleColor(first, a)));
+                }
+                __m256i d8 = Load8(dst + i);
+                __m256i out =
+                    mode == kBlendAdd ? _mm256_adds_epu8(d8, runScaled) : _mm256_subs_epu8(d8, runScaled);
+                Store8(dst + i, _mm256_or_si256(out, opaque));
+                continue;
+            }
+        }
+        Store8(dst + i, BlendEight(Load8(dst + i), s8, av, av, mode));
+    }
     return i;
 }
 
