@@ -53,9 +53,9 @@ protected:
         return out;
     }
 
-    static void Clear(int target) {
+    static void Clear(int target, unsigned int color = PackColor(200, 210, 220)) {
         SelectDrawTarget(target);
-        DrawRectShape(0, 0, kTarget, kTarget, PackColor(200, 210, 220), 1);
+        DrawRectShape(0, 0, kTarget, kTarget, color, 1);
     }
 
     LightStamps stamps;
@@ -79,6 +79,47 @@ TEST_F(LightStampsTest, StampsGiveTheScaledDrawAtEveryCentreAndEdge) {
                 ASSERT_EQ(Pixels(stamped), Pixels(direct))
                     << "alpha " << alpha << " scale " << scale << " centre " << centre[0] << "," << centre[1];
             }
+        }
+    }
+}
+
+// On a white target, lights whose boxes meet no earlier light's are copied ready-blended; the others,
+// and every light after something else was drawn, are blended onto what is there.
+TEST_F(LightStampsTest, LightsOnWhiteGiveTheBlendedDrawWhereverTheyOverlap) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> lights;  // cx, cy, scale index
+    };
+    const double scales[] = {0.25, 1.0, 1.5};
+    const Case cases[] = {
+        {"apart", {{10, 10, 0}, {50, 50, 0}, {10, 54, 1}}},
+        {"overlapping", {{20, 20, 2}, {30, 24, 1}, {34, 30, 0}}},
+        {"boxes touching at an edge", {{8, 8, 1}, {8 + 2 * 20, 8, 1}}},
+        {"clipped at the edges", {{-4, 60, 2}, {66, -2, 2}, {32, 32, 0}}},
+    };
+    const int light = MakeLight(37, 29, true);
+    for (double scale : scales) stamps.Prepare(light, scale);
+    const int direct = CreateDrawableImage(kTarget, kTarget, 0);
+    const int stamped = CreateDrawableImage(kTarget, kTarget, 0);
+    const unsigned int white = PackColor(255, 255, 255);
+    for (const Case& c : cases) {
+        for (bool interrupted : {false, true}) {
+            Clear(direct, white);
+            for (const auto& l : c.lights) DrawImageRotated(l[0], l[1], scales[l[2]], 0.0, light, 1, 0);
+            Clear(stamped, white);
+            stamps.BeginWhite();
+            for (size_t i = 0; i < c.lights.size(); ++i) {
+                const auto& l = c.lights[i];
+                if (interrupted && i == 1) {
+                    stamps.EndWhite();
+                    // Something else drawn over the white, as by a light without a stamp.
+                    DrawImageRotated(l[0], l[1], scales[l[2]], 0.0, light, 1, 0);
+                    continue;
+                }
+                ASSERT_TRUE(stamps.Draw(l[0], l[1], scales[l[2]]));
+            }
+            SelectDrawTarget(kBackBuffer);
+            ASSERT_EQ(Pixels(stamped), Pixels(direct)) << c.name << (interrupted ? ", interrupted" : "");
         }
     }
 }

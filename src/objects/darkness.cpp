@@ -66,10 +66,12 @@ void Darkness_c::Update() {
     // Without its own image the white box would land on the screen instead.
     if (SelectDrawTarget(maskImage) != 0) return;
     DrawRectShape(0, 0, kMaskSize, kMaskSize, PackColor(255, 255, 255), 1);
+    stamps_.BeginWhite();
     // A light punches a black hole, centred on field pixel (cx, cy), into the white mask.
     for (const Light& light : lights_) {
-        if (!stamps_.Draw(light.cx, light.cy, light.scale))
-            DrawImageRotated(light.cx, light.cy, light.scale, 0.0, g_LightImage, 1, 0);
+        if (stamps_.Draw(light.cx, light.cy, light.scale)) continue;
+        stamps_.EndWhite();
+        DrawImageRotated(light.cx, light.cy, light.scale, 0.0, g_LightImage, 1, 0);
     }
     SelectDrawTarget(kBackBuffer);
     drawnLights_ = lights_;

@@ -27,18 +27,45 @@ void LightStamps::Prepare(int image, double scale) {
     const int halfH = static_cast<int>(std::ceil(height * 0.5 * scale)) + 1;
     const int stamp = CreateDrawableImage(2 * halfW, 2 * halfH, 1);
     if (stamp == -1) return;
+    const int onWhite = CreateDrawableImage(2 * halfW, 2 * halfH, 0);
     if (SelectDrawTarget(stamp) == 0) DrawImageRotated(halfW, halfH, scale, 0.0, image, 1, 0);
+    if (onWhite != -1 && SelectDrawTarget(onWhite) == 0) {
+        DrawRectShape(0, 0, 2 * halfW, 2 * halfH, PackColor(255, 255, 255), 1);
+        DrawImageAt(0, 0, stamp, 1);
+    }
     SelectDrawTarget(kBackBuffer);
-    stamps_.push_back(Stamp{scale, stamp, -halfW, -halfH});
+    stamps_.push_back(Stamp{scale, stamp, onWhite, -halfW, -halfH, 2 * halfW, 2 * halfH});
 }
 
-bool LightStamps::Draw(int cx, int cy, double scale) const {
+void LightStamps::BeginWhite() {
+    drawnOnWhite_.clear();
+    white_ = true;
+}
+
+void LightStamps::EndWhite() {
+    drawnOnWhite_.clear();
+    white_ = false;
+}
+
+bool LightStamps::Draw(int cx, int cy, double scale) {
     const Stamp* stamp = Find(scale);
-    return stamp != nullptr && DrawImageAt(cx + stamp->left, cy + stamp->top, stamp->image, 1) == 0;
+    if (stamp == nullptr) return false;
+    const int x = cx + stamp->left, y = cy + stamp->top;
+    const Box box{x, y, x + stamp->width, y + stamp->height};
+    bool onWhite = white_ && stamp->onWhite != -1;
+    for (const Box& drawn : drawnOnWhite_) onWhite = onWhite && !drawn.Meets(box);
+    drawnOnWhite_.push_back(box);
+    // A soft light blended onto white costs a multiply per channel; the ready-blended copy a store.
+    if (onWhite) return DrawImageAt(x, y, stamp->onWhite, 0) == 0;
+    return DrawImageAt(x, y, stamp->image, 1) == 0;
 }
 
 void LightStamps::Release() {
-    for (const Stamp& stamp : stamps_) ReleaseImageHandle(stamp.image, 0);
+    for (const Stamp& stamp : stamps_) {
+        ReleaseImageHandle(stamp.image, 0);
+        if (stamp.onWhite != -1) ReleaseImageHandle(stamp.onWhite, 0);
+    }
     stamps_.clear();
+    EndWhite();
     source_ = -1;
 }
