@@ -1,5 +1,6 @@
 #include "objects/light_stamps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/draw.h"
@@ -49,15 +50,32 @@ void LightStamps::EndWhite() {
 
 bool LightStamps::Draw(int cx, int cy, double scale) {
     const Stamp* stamp = Find(scale);
-    if (stamp == nullptr) return false;
+    // A stale handle would fail halfway through the rows, after some of them were drawn.
+    int width = 0, height = 0;
+    if (stamp == nullptr || GetImageSize(stamp->image, &width, &height) != 0) return false;
+    if (stamp->onWhite != -1 && GetImageSize(stamp->onWhite, &width, &height) != 0) return false;
     const int x = cx + stamp->left, y = cy + stamp->top;
     const Box box{x, y, x + stamp->width, y + stamp->height};
-    bool onWhite = white_ && stamp->onWhite != -1;
-    for (const Box& drawn : drawnOnWhite_) onWhite = onWhite && !drawn.Meets(box);
-    drawnOnWhite_.push_back(box);
-    // A soft light blended onto white costs a multiply per channel; the ready-blended copy a store.
-    if (onWhite) return DrawImageAt(x, y, stamp->onWhite, 0) == 0;
-    return DrawImageAt(x, y, stamp->image, 1) == 0;
+    // Rows of the box that an earlier light's box crosses are blended; the rest lie on plain white and
+    // take the copy, a store where a soft light costs a multiply per channel.
+    std::vector<char>& blended = blendedRows_;
+    blended.assign(static_cast<size_t>(stamp->height), white_ && stamp->onWhite != -1 ? 0 : 1);
+    for (const Box& drawn : drawnOnWhite_) {
+        if (!drawn.Meets(box)) continue;
+        for (int row = std::max(drawn.y0, box.y0); row < std::min(drawn.y1, box.y1); ++row)
+            blended[row - y] = 1;
+    }
+    if (white_) drawnOnWhite_.push_back(box);
+    for (int row = 0; row < stamp->height;) {
+        int end = row;
+        while (end < stamp->height && blended[end] == blended[row]) ++end;
+        const bool blend = blended[row] != 0;
+        if (DrawImagePart(x, y + row, 0, row, stamp->width, end - row, blend ? stamp->image : stamp->onWhite,
+                          blend ? 1 : 0, 0) != 0)
+            return false;
+        row = end;
+    }
+    return true;
 }
 
 void LightStamps::Release() {

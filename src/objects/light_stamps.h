@@ -44,4 +44,5 @@ private:
     std::vector<Stamp> stamps_;
     std::vector<Box> drawnOnWhite_;
     bool white_ = false;
+    std::vector<char> blendedRows_;
 };
