@@ -10,22 +10,17 @@
 #include "platform/image.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
+#include "support/render_fixture.h"
 
 namespace {
 
 constexpr int kTarget = 64;
 
-class LightStampsTest : public ::testing::Test {
+class LightStampsTest : public RenderFixture {
 protected:
-    void SetUp() override {
-        ReleaseAllImages();
-        ResetRenderState();
-        ResizeBackBuffer(16, 16);
-    }
     void TearDown() override {
         stamps.Release();
-        ReleaseAllImages();
-        ResetRenderState();
+        RenderFixture::TearDown();
     }
 
     // An odd-sized light with clear corners, a soft ring and a solid middle, each pixel its own colour.

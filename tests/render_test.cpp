@@ -13,6 +13,7 @@
 #include "platform/render_blend.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
+#include "support/render_fixture.h"
 
 namespace {
 
@@ -22,18 +23,8 @@ constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr uint32_t kBlue = 0xFF0000FFu;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public RenderFixture {
 protected:
-    void SetUp() override {
-        ReleaseAllImages();
-        ResetRenderState();
-        ResizeBackBuffer(16, 16);
-    }
-    void TearDown() override {
-        ReleaseAllImages();
-        ResetRenderState();
-    }
-
     static uint32_t Back(int x, int y) { return ReadImagePixel(kBackBuffer, x, y); }
 
     static void FillBack(uint32_t color) {
