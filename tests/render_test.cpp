@@ -13,6 +13,7 @@
 #include "platform/render_blend.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
+#include "support/render_fixture.h"
 
 namespace {
 
@@ -22,18 +23,8 @@ constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr uint32_t kBlue = 0xFF0000FFu;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public RenderFixture {
 protected:
-    void SetUp() override {
-        ReleaseAllImages();
-        ResetRenderState();
-        ResizeBackBuffer(16, 16);
-    }
-    void TearDown() override {
-        ReleaseAllImages();
-        ResetRenderState();
-    }
-
     static uint32_t Back(int x, int y) { return ReadImagePixel(kBackBuffer, x, y); }
 
     static void FillBack(uint32_t color) {
@@ -159,6 +150,43 @@ TEST_F(RenderTest, WideKernelsMatchSinglePixels) {
         }
         ASSERT_EQ(wide, single) << "kind " << kind << " mode " << blend.mode << " strength "
                                 << blend.strength;
+    }
+}
+
+// Add and subtract take runs of one colour through a constant kernel: the runs' edges, colour changes
+// within eight pixels and the source's alpha byte (ignored without transparency) must not show.
+TEST_F(RenderTest, AddSubtractRunsOfOneColourMatchSinglePixels) {
+    struct RowKind {
+        const char* name;
+        uint32_t (*colorAt)(int i);
+    };
+    const RowKind kinds[] = {
+        {"black", [](int) { return 0x00000000u; }},
+        {"white", [](int) { return 0xFFFFFFFFu; }},
+        {"white with stray alpha", [](int i) { return (i * 37u & 0xFFu) << 24 | 0xFFFFFFu; }},
+        {"black then white", [](int i) { return i < 13 ? 0xFF000000u : 0xFFFFFFFFu; }},
+        {"runs of eight", [](int i) { return (i / 8) % 2 ? 0xFF102030u : 0xFF8090A0u; }},
+        {"one odd pixel", [](int i) { return i == 20 ? 0xFF010101u : 0xFFFFFFFFu; }},
+        {"grey, black, grey", [](int i) { return i >= 8 && i < 16 ? 0u : 0xFF808080u; }},
+    };
+    std::mt19937 random(11);
+    for (int mode : {kBlendAdd, kBlendSub}) {
+        for (int strength : {1, 128, 240, 255}) {
+            for (const RowKind& kind : kinds) {
+                const int n = 45;
+                std::vector<uint32_t> src(n), wide(n), single(n);
+                for (int i = 0; i < n; ++i) {
+                    src[i] = kind.colorAt(i);
+                    wide[i] = single[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+                }
+                SpanBlend blend;
+                blend.mode = mode;
+                blend.strength = strength;
+                BlendImageSpan(wide.data(), src.data(), n, blend);
+                for (int i = 0; i < n; ++i) BlendImageSpan(&single[i], &src[i], 1, blend);
+                ASSERT_EQ(wide, single) << kind.name << " mode " << mode << " strength " << strength;
+            }
+        }
     }
 }
 

@@ -25,9 +25,6 @@ constexpr double kGlimmerScale = 0.25;
 // Each light level makes a light half as large again; negative levels shrink it.
 double LightScale(int level) { return std::pow(1.5, level); }
 
-// A light punches a black hole, centred on field pixel (cx, cy), into the white mask.
-void DrawLight(int cx, int cy, double scale) { DrawImageRotated(cx, cy, scale, 0.0, g_LightImage, 1, 0); }
-
 }  // namespace
 
 Darkness_c::Darkness_c(int floor, int x, int y, int complete)
@@ -64,10 +61,18 @@ void Darkness_c::Update() {
         SelectDrawTarget(kBackBuffer);
         return;
     }
+    // Enemies and lasers move every frame: their lights are stamped from pictures made once per scale.
+    for (const Light& light : lights_) stamps_.Prepare(g_LightImage, light.scale);
     // Without its own image the white box would land on the screen instead.
     if (SelectDrawTarget(maskImage) != 0) return;
     DrawRectShape(0, 0, kMaskSize, kMaskSize, PackColor(255, 255, 255), 1);
-    for (const Light& light : lights_) DrawLight(light.cx, light.cy, light.scale);
+    stamps_.BeginWhite();
+    // A light punches a black hole, centred on field pixel (cx, cy), into the white mask.
+    for (const Light& light : lights_) {
+        if (stamps_.Draw(light.cx, light.cy, light.scale)) continue;
+        stamps_.EndWhite();
+        DrawImageRotated(light.cx, light.cy, light.scale, 0.0, g_LightImage, 1, 0);
+    }
     SelectDrawTarget(kBackBuffer);
     drawnLights_ = lights_;
     drawnLightImage_ = g_LightImage;
@@ -86,5 +91,6 @@ void Darkness_c::Draw() {
 void Darkness_c::ReleaseMask() {
     if (maskImage != -1) ReleaseImageHandle(maskImage, 0);
     maskImage = -1;
+    stamps_.Release();
     maskDrawn_ = false;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "objects/ccbase.h"
+#include "objects/light_stamps.h"
 
 class Darkness_c : public CCbase {
 public:
@@ -13,7 +14,7 @@ public:
     void Update() override;
     void Draw() override;
 
-    // Gives the mask image back when the object is destroyed.
+    // Gives the mask image and the light stamps back when the object is destroyed.
     void ReleaseMask();
 
     int maskImage = -1;
@@ -33,4 +34,5 @@ private:
     std::vector<Light> drawnLights_;
     int drawnLightImage_ = -1;
     bool maskDrawn_ = false;
+    LightStamps stamps_;
 };

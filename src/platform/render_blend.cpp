@@ -1,5 +1,7 @@
 #include "platform/render_blend.h"
 
+#include <cstring>
+
 #include "platform/draw.h"
 
 #if defined(__SSE2__)
@@ -162,8 +164,10 @@ MF_AVX2 inline __m256i BlendEight(__m256i d8, __m256i s8, __m256i aLo, __m256i a
     return _mm256_or_si256(out, _mm256_set1_epi32(static_cast<int>(kOpaque)));
 }
 
-// Blends the first multiple of eight pixels; returns how many it did.
-MF_AVX2 int BlendSourceAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, int mode, uint32_t strength) {
+// Blends the first multiple of eight pixels; returns how many it did. Inlined into the row loops so
+// their constants are set up once per draw.
+MF_AVX2 inline __attribute__((always_inline)) int SourceAlphaRow8(uint32_t* dst, const uint32_t* src, int n,
+                                                                  int mode, uint32_t strength) {
     const bool copies = mode == kBlendNone;
     const __m256i zero = _mm256_setzero_si256(), alphaMask = _mm256_set1_epi32(static_cast<int>(kOpaque));
     const __m256i strengthLanes = _mm256_set1_epi16(static_cast<short>(strength));
@@ -198,6 +202,10 @@ MF_AVX2 int BlendSourceAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, i
     return i;
 }
 
+MF_AVX2 int BlendSourceAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, int mode, uint32_t strength) {
+    return SourceAlphaRow8(dst, src, n, mode, strength);
+}
+
 // Hard-edged sprites (blend mode none) row after row: the whole draw in one call, so the per-row cost is
 // a few pointer steps; runs of eight that are all clear or all opaque never read the target.
 // Returns how many pixels of each row it did (a multiple of eight).
@@ -205,11 +213,41 @@ MF_AVX2 int BlendSpriteRectOpaque8(uint32_t* dst, long dstStride, const uint32_t
                                    int rows) {
     int whole = 0;
     for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride)
-        whole = BlendSourceAlphaOpaque8(dst, src, n, kBlendNone, 255);
+        whole = SourceAlphaRow8(dst, src, n, kBlendNone, 255);
     return whole;
 }
 
+// Add or subtract at one alpha. Masks such as the darkness's are runs of one colour (black where lit,
+// white where dark): eight pixels alike the last run's colour add or subtract its scaled colour,
+// worked out once per run.
+template <int Mode>
+MF_AVX2 int SaturateConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, uint32_t a) {
+    const __m256i av = _mm256_set1_epi16(static_cast<short>(a));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    __m256i run = _mm256_setzero_si256(), runScaled = run;  // black scales to nothing
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s8 = Load8(src + i);
+        __m256i colors = _mm256_andnot_si256(opaque, s8);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(colors, run)) != -1) {
+            __m256i first = _mm256_set1_epi32(static_cast<int>(src[i] & 0x00FFFFFFu));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(colors, first)) != -1) {
+                Store8(dst + i, BlendEight(Load8(dst + i), s8, av, av, Mode));
+                continue;
+            }
+            run = first;
+            runScaled = _mm256_set1_epi32(static_cast<int>(ScaleColor(src[i], a)));
+        }
+        __m256i d8 = Load8(dst + i);
+        __m256i out = Mode == kBlendAdd ? _mm256_adds_epu8(d8, runScaled) : _mm256_subs_epu8(d8, runScaled);
+        Store8(dst + i, _mm256_or_si256(out, opaque));
+    }
+    return i;
+}
+
 MF_AVX2 int BlendConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, uint32_t a, int mode) {
+    if (mode == kBlendAdd) return SaturateConstAlphaOpaque8<kBlendAdd>(dst, src, n, a);
+    if (mode == kBlendSub) return SaturateConstAlphaOpaque8<kBlendSub>(dst, src, n, a);
     __m256i av = _mm256_set1_epi16(static_cast<short>(a));
     int i = 0;
     for (; i + 8 <= n; i += 8) Store8(dst + i, BlendEight(Load8(dst + i), Load8(src + i), av, av, mode));
@@ -247,6 +285,11 @@ MF_AVX2 int BlendConstColorOpaque8(uint32_t* dst, uint32_t color, int n, uint32_
 #endif
 
 void FillPixels(uint32_t* dst, uint32_t color, int n) {
+    // White and black boxes (the darkness's mask among them): one byte repeated, the C library's fill.
+    if ((color & 0xFFu) * 0x01010101u == color) {
+        std::memset(dst, static_cast<int>(color & 0xFFu), static_cast<size_t>(n) * sizeof(uint32_t));
+        return;
+    }
     int i = 0;
 #if defined(__SSE2__)
     __m128i color4 = _mm_set1_epi32(static_cast<int>(color));
