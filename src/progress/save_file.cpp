@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "stage/stage_grid.h"
 #include "system/game_globals.h"
 
@@ -322,8 +320,6 @@ bool WriteSaveFile() {
         RunSaveWriteStep();
     }
     written = std::fflush(file) == 0 && written;
-    // On the disk before it replaces the old file, so that a power cut leaves one whole file or the other.
-    written = fsync(fileno(file)) == 0 && written;
     RunSaveWriteStep();
     written = std::fclose(file) == 0 && written;
     RunSaveWriteStep();
