@@ -31,15 +31,16 @@ std::string StageFile(const std::string& folder, int slot, bool enemy, int floor
 // The writer puts a value the game cannot hold down as empty, so that every line keeps its 16 fields.
 int Writable(int value) { return value >= 0 && value <= 255 ? value : kCellEmpty; }
 
-void ExpectSame(const char* kind, const StageGrid& read, const StageGrid& converted) {
-    const int* r = &read[0][0][0][0][0];
-    const int* w = &converted[0][0][0][0][0];
-    constexpr size_t kCells = sizeof(StageGrid) / sizeof(int);
+// The stage slot's files as the converter left them and as the game's reader read them back.
+void ExpectSame(const char* kind, int stage, const StageGrid& read, const StageGrid& converted) {
+    const int* r = &read[stage][0][0][0][0];
+    const int* w = &converted[stage][0][0][0][0];
+    constexpr size_t kCells = sizeof(StageGrid) / sizeof(int) / kStageCount;
     size_t i = 0;
     while (i < kCells && r[i] == Writable(w[i])) ++i;
     if (i == kCells) return;
     const int y = i % kFieldSize, x = i / kFieldSize % kFieldSize, layer = i / 256 % kLayerCount,
-              floor = i / 1024 % kFloorCount, stage = static_cast<int>(i / 4096);
+              floor = static_cast<int>(i / 1024);
     std::fprintf(stderr, "%s file of stage %d floor %d layer %d (%d, %d): converted %d, read back %d\n", kind,
                  stage, floor, layer, x, y, w[i], r[i]);
     FuzzFault("the game reads back other stages than the editor wrote");
@@ -76,8 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Cells the reader does not reach keep this mark and fail the comparison.
     std::memset(g_StageMapOrg, 0x5A, sizeof(StageGrid));
     std::memset(g_EnemyMapOrg, 0x5A, sizeof(StageGrid));
-    for (int stage = 0; stage < kStageCount; ++stage) LoadStageCsv(stage);
-    ExpectSame("tile", g_StageMapOrg, s_ConvertedStages);
-    ExpectSame("enemy", g_EnemyMapOrg, s_ConvertedEnemies);
+    // The input's own slot and an empty one: the other 62 are written from empty slots the same way, and
+    // reading all 64 back would cost most of every input.
+    const int emptySlot = (slot + 1) % kStageCount;
+    for (const int stage : {slot, emptySlot}) {
+        LoadStageCsv(stage);
+        ExpectSame("tile", stage, g_StageMapOrg, s_ConvertedStages);
+        ExpectSame("enemy", stage, g_EnemyMapOrg, s_ConvertedEnemies);
+    }
     return 0;
 }

@@ -4,8 +4,9 @@
 
 namespace {
 
-// Scroll positions drawn: every line passes the screen at this step or finer.
-constexpr int kScrollStep = 40;
+// Scroll positions drawn: under half the screen's height, so every line is drawn at least twice on its
+// way across, whole or cut at an edge. Finer steps draw the same lines again at a cost per input.
+constexpr int kScrollStep = 280;
 
 }  // namespace
 

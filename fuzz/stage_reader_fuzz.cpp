@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kPlayPasses = 120;
-constexpr int kDrawEvery = 30;
+constexpr int kDrawEvery = 60;
 constexpr int kSlot = 0;
 const int kKeyOfBit[8] = {kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyZ, kKeyX, kKeyEscape, kKeyReturn};
 

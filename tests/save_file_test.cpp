@@ -1,5 +1,6 @@
 // The save file and the clear bookkeeping: layout, round trip, damaged files, failed writes, and what a
 // clear records in challenge and area mode.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "progress/progress.h"
 #include "progress/records.h"
@@ -435,6 +438,72 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheOldFile) {
     fs::remove(dir_.path() + "/" + kSaveTempFileName);
     ASSERT_TRUE(WriteSaveFile());
     EXPECT_EQ(IntAt(SaveBytes(), StageOffset(3, 28)), 3000);
+}
+
+// The write step at which the interrupted writer dies, counted from 1; its streams reach the operating
+// system first, as a killed process's written bytes do.
+int g_KillAtStep = 0;
+int g_StepsRun = 0;
+
+void KillAtChosenStep() {
+    if (++g_StepsRun != g_KillAtStep) return;
+    std::fflush(nullptr);
+    raise(SIGKILL);
+}
+
+// One save of the area run at this play time and stage best time, as the game's SaveGame makes it.
+void SetSavedRun(int playTime, int bestTime) {
+    g_PlayMode = 0;
+    g_Area = 0;
+    g_AreaStage = 1;
+    g_Stage = kAreaFirstStage[0] + 1;
+    g_PlayTime = playTime;
+    g_StageRecords[3]->bestTime = bestTime;
+}
+
+TEST_F(SaveFileTest, SaveKilledAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
+    // The old save and the new one, each as a complete save writes it.
+    SetSavedRun(500, 4000);
+    SaveGame();
+    const std::string newBytes = SaveBytes();
+    int kills = 0;
+    for (int step = 1;; ++step) {
+        SetSavedRun(100, 5000);
+        SaveGame();
+        const std::string oldBytes = SaveBytes();
+        ASSERT_EQ(oldBytes.size(), static_cast<size_t>(kSaveFileSize));
+        ASSERT_NE(oldBytes, newBytes);
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SetSavedRun(500, 4000);
+            g_KillAtStep = step;
+            g_SaveWriteStepHook = KillAtChosenStep;
+            SaveGame();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "step " << step;
+
+        const std::string bytes = SaveBytes();
+        ASSERT_EQ(bytes.size(), static_cast<size_t>(kSaveFileSize)) << "killed at step " << step;
+        const bool isNew = bytes == newBytes;
+        EXPECT_TRUE(isNew || bytes == oldBytes) << "killed at step " << step;
+        ResetProgress();
+        ReadSaveFile();
+        EXPECT_EQ(g_StageRecords[3]->bestTime, isNew ? 4000 : 5000) << "killed at step " << step;
+        EXPECT_EQ(g_ResumeRecords[0].playTime, isNew ? 500 : 100) << "killed at step " << step;
+        if (!killed) {
+            EXPECT_TRUE(isNew);
+            break;
+        }
+        ++kills;
+    }
+    // Open, three blocks, flush, close, rename: the writer died once at each.
+    EXPECT_EQ(kills, 7);
 }
 
 void SetRun(int playMode, int area, int areaStage, int lives, int playTime) {

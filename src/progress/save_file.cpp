@@ -8,6 +8,7 @@
 
 unsigned char g_AreaSaveBuf[kAreaCount][kAreaRecordBytes];
 unsigned char g_StageSaveBuf[kStageRecordCount][kStageRecordBytes];
+void (*g_SaveWriteStepHook)() = nullptr;
 
 namespace {
 
@@ -56,6 +57,10 @@ void PutInt(unsigned char* bytes, int value) {
     bytes[1] = static_cast<unsigned char>(bits >> 8);
     bytes[2] = static_cast<unsigned char>(bits >> 16);
     bytes[3] = static_cast<unsigned char>(bits >> 24);
+}
+
+void RunSaveWriteStep() {
+    if (g_SaveWriteStepHook != nullptr) g_SaveWriteStepHook();
 }
 
 bool IsFlag(int value) { return value == 0 || value == 1; }
@@ -303,13 +308,26 @@ bool WriteSaveFile() {
 
     std::FILE* file = std::fopen(kSaveTempFileName, "wb");
     if (file == nullptr) return false;
-    bool written = std::fwrite(image, 1, kSaveFileSize, file) == static_cast<size_t>(kSaveFileSize);
+    RunSaveWriteStep();
+    // Block by block, each a step where an interruption test can stop the writer.
+    const int blockEnds[] = {kAreaBlockOffset, kStageBlockOffset, kSaveFileSize};
+    bool written = true;
+    int blockStart = 0;
+    for (const int blockEnd : blockEnds) {
+        const size_t length = static_cast<size_t>(blockEnd - blockStart);
+        written = written && std::fwrite(image + blockStart, 1, length, file) == length;
+        blockStart = blockEnd;
+        RunSaveWriteStep();
+    }
     written = std::fflush(file) == 0 && written;
+    RunSaveWriteStep();
     written = std::fclose(file) == 0 && written;
+    RunSaveWriteStep();
     // Only a complete new file replaces the old one.
     if (!written || std::rename(kSaveTempFileName, kSaveFileName) != 0) {
         std::remove(kSaveTempFileName);
         return false;
     }
+    RunSaveWriteStep();
     return true;
 }

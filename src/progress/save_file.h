@@ -19,6 +19,10 @@ constexpr const char* kSaveTempFileName = "savedata.dat.tmp";
 extern unsigned char g_AreaSaveBuf[kAreaCount][kAreaRecordBytes];
 extern unsigned char g_StageSaveBuf[kStageRecordCount][kStageRecordBytes];
 
+// Null in the game. Interruption tests set it: WriteSaveFile calls it after every step of a write (the
+// file opened, each block written, the data flushed, the file closed, the file renamed).
+extern void (*g_SaveWriteStepHook)();
+
 // The save buffers' contents before any read (also run by static initialisation).
 void InitStageSaveDefaults();
 void InitAreaSaveDefaults();
