@@ -161,17 +161,26 @@ void StartKit() {
 
 // A peer whose picture differs is still timed, labelled with how far it is off; the table gives it no
 // ratio.
-void Label(benchmark::State& state, const PeerCase& c, const Difference& d) {
+void Label(benchmark::State& state, const PeerCase& c, const Difference& d, const std::string& note = "") {
     if (d.largest <= 1 || d.pixelsOff <= c.edgeSamplesAllowed) return;
     char message[96];
     std::snprintf(message, sizeof(message), "differs: %lld px off, up to %d", d.pixelsOff, d.largest);
-    state.SetLabel(message);
+    state.SetLabel(note.empty() ? message : message + ("; " + note));
+}
+
+// The case's own reason not to time the library, reported as the run's error.
+bool Unable(benchmark::State& state, const PeerCase& c, const std::string& library, const Surface& ours) {
+    if (!c.unable) return false;
+    const std::string reason = c.unable(library, ours);
+    if (reason.empty()) return false;
+    state.SkipWithError(reason.c_str());
+    return true;
 }
 
 void RunOurs(benchmark::State& state, const PeerCase& c) {
     StartKit();
     c.setUp();
-    DrawOurs(c);
+    if (Unable(state, c, "ours", DrawOurs(c))) return;
     for (auto _ : state) {
         c.ours();
         SelectBlendMode(kBlendNone, 255);
@@ -187,6 +196,7 @@ void RunPixman(benchmark::State& state, const PeerCase& c) {
         return;
     }
     Surface ours = DrawOurs(c);
+    if (Unable(state, c, "pixman", ours)) return;
     Surface start(c.width, c.height, false);
     c.paint(start);
     std::vector<uint32_t> pixels = start.pixels;
@@ -209,11 +219,12 @@ void RunSdl(benchmark::State& state, const PeerCase& c) {
         return;
     }
     Surface ours = DrawOurs(c);
+    if (Unable(state, c, "sdl", ours)) return;
     Surface start(c.width, c.height, false);
     c.paint(start);
     SdlPicture target(start);
     c.sdl(target.surface);
-    Label(state, c, Compare(ours, FromSdl(target.surface)));
+    Label(state, c, Compare(ours, FromSdl(target.surface)), c.sdlNote);
     for (auto _ : state) {
         c.sdl(target.surface);
         benchmark::ClobberMemory();

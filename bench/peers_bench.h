@@ -61,6 +61,10 @@ struct PeerCase {
     // Pixels allowed off where a sample point lies closer to a source pixel's edge than pixman's 16.16
     // fixed point can tell (turned draws).
     long long edgeSamplesAllowed = 0;
+    // After setUp, a reason not to time a library's run ("ours", with our picture; "pixman"; "sdl"), or
+    // empty. For cases whose draws are only known once set up.
+    std::function<std::string(const std::string& library, const Surface& ours)> unable;
+    std::string sdlNote;  // added to the label of an SDL picture that differs
 };
 
 void RegisterPeerCase(const PeerCase& c);

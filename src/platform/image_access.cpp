@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/draw_log.h"
 #include "platform/image.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
@@ -16,6 +17,8 @@ using Int64 = long long;
 int CaptureDrawTarget(int x1, int y1, int x2, int y2, int handle, int /*flags*/) {
     ImageRef image;
     if (handle == -2 || !LookupImage(handle, image)) return -1;
+    if (g_ActiveDrawLog != nullptr)
+        LogDrawOp({.kind = DrawOpKind::kCapture, .handle = handle, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2});
     const Surface& source = CurrentTargetSurface();
     // Source pixel (x1 + i, y1 + j) goes to image pixel (i, j), where both exist.
     Int64 i0 = std::max<Int64>(0, -Int64{x1});

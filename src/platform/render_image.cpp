@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/draw.h"
+#include "platform/draw_log.h"
 #include "platform/render_blend.h"
 #include "platform/render_internal.h"
 #include "platform/render_scratch.h"
@@ -109,6 +110,9 @@ void SolveInsideRoughly(double f0, double df, double inverse, double limit, Int6
 int DrawImageAt(int x, int y, int handle, int transparent) {
     ImageRef image;
     if (!LookupImage(handle, image)) return -1;
+    if (g_ActiveDrawLog != nullptr)
+        LogDrawOp(
+            {.kind = DrawOpKind::kImage, .handle = handle, .transparent = transparent, .x1 = x, .y1 = y});
     Surface& target = CurrentTargetSurface();
     BlitPart(target, x, y, image, 0, 0, image.width, image.height, BlendFor(image, target, transparent),
              false);
@@ -120,6 +124,18 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int h
     ImageRef image;
     if (!LookupImage(handle, image)) return -1;
     if (width <= 0 || height <= 0) return 0;
+    if (g_ActiveDrawLog != nullptr) {
+        LogDrawOp({.kind = DrawOpKind::kPart,
+                   .handle = handle,
+                   .transparent = transparent,
+                   .mirror = mirror,
+                   .x1 = x,
+                   .y1 = y,
+                   .srcX = srcX,
+                   .srcY = srcY,
+                   .width = width,
+                   .height = height});
+    }
     Surface& target = CurrentTargetSurface();
     BlitPart(target, x, y, image, srcX, srcY, width, height, BlendFor(image, target, transparent),
              mirror != 0);
@@ -129,6 +145,15 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int h
 int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
     ImageRef image;
     if (!LookupImage(handle, image)) return -1;
+    if (g_ActiveDrawLog != nullptr) {
+        LogDrawOp({.kind = DrawOpKind::kStretched,
+                   .handle = handle,
+                   .transparent = transparent,
+                   .x1 = x1,
+                   .y1 = y1,
+                   .x2 = x2,
+                   .y2 = y2});
+    }
     Surface& target = CurrentTargetSurface();
     SpanBlend blend = BlendFor(image, target, transparent);
     // A reversed rectangle draws the image flipped on that axis.
@@ -170,6 +195,16 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int
     if (!LookupImage(handle, image)) return -1;
     if (!std::isfinite(scale) || !std::isfinite(angle) || scale < 1e-6)
         return 0;  // too small to cover a pixel
+    if (g_ActiveDrawLog != nullptr) {
+        LogDrawOp({.kind = DrawOpKind::kRotated,
+                   .handle = handle,
+                   .transparent = transparent,
+                   .mirror = mirror,
+                   .x1 = cx,
+                   .y1 = cy,
+                   .scale = scale,
+                   .angle = angle});
+    }
     Surface& target = CurrentTargetSurface();
     SpanBlend blend = BlendFor(image, target, transparent);
     double c = std::cos(angle), s = std::sin(angle);

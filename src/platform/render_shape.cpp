@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/draw.h"
+#include "platform/draw_log.h"
 #include "platform/render_blend.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
@@ -148,6 +150,15 @@ void ThickLine(Surface& target, double x1, double y1, double x2, double y2, doub
 }  // namespace
 
 int DrawRectShape(int x1, int y1, int x2, int y2, unsigned int color, int filled) {
+    if (g_ActiveDrawLog != nullptr) {
+        LogDrawOp({.kind = DrawOpKind::kRect,
+                   .x1 = x1,
+                   .y1 = y1,
+                   .x2 = x2,
+                   .y2 = y2,
+                   .color = color,
+                   .filled = filled});
+    }
     Surface& target = CurrentTargetSurface();
     SpanBlend blend = ShapeBlend(target);
     Int64 left = std::min(x1, x2), right = std::max(x1, x2);
@@ -167,6 +178,15 @@ int DrawRectShape(int x1, int y1, int x2, int y2, unsigned int color, int filled
 
 int DrawCircleShape(int x, int y, int radius, unsigned int color, int filled, int thickness) {
     if (radius < 0) return 0;
+    if (g_ActiveDrawLog != nullptr) {
+        LogDrawOp({.kind = DrawOpKind::kCircle,
+                   .x1 = x,
+                   .y1 = y,
+                   .x2 = radius,
+                   .color = color,
+                   .filled = filled,
+                   .thickness = thickness});
+    }
     Surface& target = CurrentTargetSurface();
     SpanBlend blend = ShapeBlend(target);
     Int64 r = radius;
@@ -190,6 +210,15 @@ int DrawCircleShape(int x, int y, int radius, unsigned int color, int filled, in
 }
 
 int DrawLineSegment(int x1, int y1, int x2, int y2, unsigned int color, int thickness) {
+    if (g_ActiveDrawLog != nullptr) {
+        LogDrawOp({.kind = DrawOpKind::kLine,
+                   .x1 = x1,
+                   .y1 = y1,
+                   .x2 = x2,
+                   .y2 = y2,
+                   .color = color,
+                   .thickness = thickness});
+    }
     Surface& target = CurrentTargetSurface();
     SpanBlend blend = ShapeBlend(target);
     if (thickness <= 1) {
@@ -209,6 +238,17 @@ int DrawLineSegment(int x1, int y1, int x2, int y2, unsigned int color, int thic
 void BlendCoverageMask(int x, int y, const uint8_t* coverage, int width, int height, int pitch,
                        uint32_t color) {
     if (!coverage || width <= 0 || height <= 0) return;
+    if (g_ActiveDrawLog != nullptr) {
+        DrawOp op{.kind = DrawOpKind::kCoverage,
+                  .x1 = x,
+                  .y1 = y,
+                  .width = width,
+                  .height = height,
+                  .color = color};
+        for (int j = 0; j < height; ++j)
+            op.coverage.insert(op.coverage.end(), coverage + j * pitch, coverage + j * pitch + width);
+        LogDrawOp(std::move(op));
+    }
     Surface& target = CurrentTargetSurface();
     SpanBlend blend = ShapeBlend(target);
     Int64 i0 = std::max<Int64>(0, -Int64{x}), i1 = std::min<Int64>(width, Int64{target.width} - x);

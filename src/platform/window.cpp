@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/cp932.h"
+#include "platform/draw_log.h"
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "platform/kit_state.h"
@@ -151,6 +152,7 @@ int PumpWindowMessages() {
 
 int ClearDrawTarget() {
     if (!FramesAllowed()) return -1;
+    if (g_ActiveDrawLog != nullptr) LogDrawOp({.kind = DrawOpKind::kClear});
     Surface& target = CurrentTargetSurface();
     std::fill(target.pixels.begin(), target.pixels.end(), target.hasAlpha ? 0u : 0xFF000000u);
     return 0;
