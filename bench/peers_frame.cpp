@@ -115,10 +115,20 @@ struct PixmanReplay {
     std::map<int, pixman_image_t*>
         views;  // recorded handle -> an image of its rectangle; not the back buffer
     std::vector<std::vector<uint8_t>> glyphBytes;
-    std::vector<pixman_image_t*> glyphs;    // by op index, a8 coverage
-    std::vector<pixman_image_t*> colors;    // by op index, a glyph's colour
-    std::unique_ptr<PixmanPicture> scaled;  // a subtractive draw's source times its strength
-    pixman_image_t* solid = nullptr;        // the strength of a subtractive draw, as a mask
+    std::vector<pixman_image_t*> glyphs;      // by op index, a8 coverage
+    std::vector<pixman_image_t*> colors;      // by op index, a glyph's colour
+    std::unique_ptr<PixmanPicture> inverted;  // a subtractive draw's target rectangle, 255 - t
+    pixman_image_t* white = nullptr;
+    std::map<int, pixman_image_t*> strengths;  // solid masks of that alpha
+
+    pixman_image_t* strength(int alpha) {
+        pixman_image_t*& mask = strengths[alpha];
+        if (mask == nullptr) {
+            pixman_color_t color{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+            mask = pixman_image_create_solid_fill(&color);
+        }
+        return mask;
+    }
 
     void Release() {
         for (auto& [handle, view] : views) pixman_image_unref(view);
@@ -127,7 +137,8 @@ struct PixmanReplay {
                 if (image) pixman_image_unref(image);
             }
         }
-        if (solid) pixman_image_unref(solid);
+        for (auto& [alpha, mask] : strengths) pixman_image_unref(mask);
+        if (white) pixman_image_unref(white);
         *this = PixmanReplay{};
     }
 } s_pixman;
@@ -140,6 +151,8 @@ pixman_color_t PixmanColor(uint32_t color) {
 void SetUpPixman() {
     s_pixman.Release();
     const DrawLog& log = Frame().log;
+    pixman_color_t white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    s_pixman.white = pixman_image_create_solid_fill(&white);
     for (const Surface& picture : log.pictures)
         s_pixman.pictures.push_back(std::make_unique<PixmanPicture>(picture));
     for (const auto& [handle, image] : log.images) {
@@ -167,21 +180,33 @@ void SetUpPixman() {
     }
 }
 
-// pixman has no subtraction. Its DIFFERENCE, |target - source|, on the source pre-scaled by the
-// strength, is the nearest (as in the subtractive row); LIGHTEN first lifts the target to at least
-// that source, so that the difference is the saturated subtraction everywhere: max(t, s) - s.
+// pixman has no subtraction, and its DIFFERENCE (the subtractive row's stand-in) gives |t - s|, not 0,
+// where the frame's dark ground lies below the mask. Saturated subtraction is inverted saturated
+// addition, t - s = 255 - ((255 - t) + s), and pixman inverts: OUT_REVERSE of white through a
+// component-alpha mask m leaves 255 - m in each channel. So the target's rectangle is inverted into a
+// scratch image, the source ADDed through the strength as a solid mask (pre-scaling it on the way), and
+// the sum inverted back: the same pixels as ours, exactly.
 void PixmanSubtract(pixman_image_t* source, int width, int height, int strength, pixman_image_t* target,
                     int x, int y) {
-    if (!s_pixman.scaled || s_pixman.scaled->width != width || s_pixman.scaled->height != height)
-        s_pixman.scaled = std::make_unique<PixmanPicture>(Surface(width, height, false));
-    pixman_image_t* scaled = s_pixman.scaled->image;
-    pixman_color_t black{0, 0, 0, 0xFFFF}, amount{0, 0, 0, static_cast<uint16_t>(strength * 257)};
+    if (!s_pixman.inverted || s_pixman.inverted->width != width || s_pixman.inverted->height != height)
+        s_pixman.inverted = std::make_unique<PixmanPicture>(Surface(width, height, false));
+    pixman_image_t* inverted = s_pixman.inverted->image;
+    pixman_color_t white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     pixman_rectangle16_t all{0, 0, static_cast<uint16_t>(width), static_cast<uint16_t>(height)};
-    pixman_image_fill_rectangles(PIXMAN_OP_SRC, scaled, &black, 1, &all);
-    if (!s_pixman.solid) s_pixman.solid = pixman_image_create_solid_fill(&amount);
-    pixman_image_composite32(PIXMAN_OP_OVER, source, s_pixman.solid, scaled, 0, 0, 0, 0, 0, 0, width, height);
-    pixman_image_composite32(PIXMAN_OP_LIGHTEN, scaled, nullptr, target, 0, 0, 0, 0, x, y, width, height);
-    pixman_image_composite32(PIXMAN_OP_DIFFERENCE, scaled, nullptr, target, 0, 0, 0, 0, x, y, width, height);
+    pixman_rectangle16_t box{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                             static_cast<uint16_t>(height)};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, inverted, &white, 1, &all);
+    pixman_image_set_component_alpha(target, 1);
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, s_pixman.white, target, inverted, 0, 0, x, y, 0, 0, width,
+                             height);
+    pixman_image_set_component_alpha(target, 0);
+    pixman_image_composite32(PIXMAN_OP_ADD, source, s_pixman.strength(strength), inverted, 0, 0, 0, 0, 0, 0,
+                             width, height);
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, target, &white, 1, &box);
+    pixman_image_set_component_alpha(inverted, 1);
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, s_pixman.white, inverted, target, 0, 0, 0, 0, x, y, width,
+                             height);
+    pixman_image_set_component_alpha(inverted, 0);
 }
 
 // Our nearest-neighbour scaled draw about (cx, cy) as a pixman transform and composite.

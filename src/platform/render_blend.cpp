@@ -284,20 +284,6 @@ MF_AVX2 int BlendConstColorOpaque8(uint32_t* dst, uint32_t color, int n, uint32_
 
 #endif
 
-void FillPixels(uint32_t* dst, uint32_t color, int n) {
-    // White and black boxes (the darkness's mask among them): one byte repeated, the C library's fill.
-    if ((color & 0xFFu) * 0x01010101u == color) {
-        std::memset(dst, static_cast<int>(color & 0xFFu), static_cast<size_t>(n) * sizeof(uint32_t));
-        return;
-    }
-    int i = 0;
-#if defined(__SSE2__)
-    __m128i color4 = _mm_set1_epi32(static_cast<int>(color));
-    for (; i + 4 <= n; i += 4) Store4(dst + i, color4);
-#endif
-    for (; i < n; ++i) dst[i] = color;
-}
-
 // Copies pixels and makes them opaque.
 void CopyOpaque(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
@@ -432,6 +418,20 @@ void BlendCoverageOpaque(uint32_t* dst, uint32_t color, const uint8_t* coverage,
 }
 
 }  // namespace
+
+void FillPixels(uint32_t* dst, uint32_t color, int n) {
+    // White and black boxes (the darkness's mask among them): one byte repeated, the C library's fill.
+    if ((color & 0xFFu) * 0x01010101u == color) {
+        std::memset(dst, static_cast<int>(color & 0xFFu), static_cast<size_t>(n) * sizeof(uint32_t));
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    __m128i color4 = _mm_set1_epi32(static_cast<int>(color));
+    for (; i + 4 <= n; i += 4) Store4(dst + i, color4);
+#endif
+    for (; i < n; ++i) dst[i] = color;
+}
 
 void BlendImageSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend) {
     if (n <= 0) return;

@@ -50,6 +50,8 @@ void BlendImageSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& 
 // rows rows of n pixels, each row as BlendImageSpan; strides in pixels.
 void BlendImageRect(uint32_t* dst, long dstStride, const uint32_t* src, long srcStride, int n, int rows,
                     const SpanBlend& blend);
+// n pixels set to the colour, alpha byte and all.
+void FillPixels(uint32_t* dst, uint32_t color, int n);
 // One colour (its alpha byte ignored) onto n pixels.
 void BlendColorSpan(uint32_t* dst, uint32_t color, int n, const SpanBlend& blend);
 // One colour weighted by an 8-bit coverage per pixel.

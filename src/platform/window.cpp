@@ -12,6 +12,7 @@
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "platform/kit_state.h"
+#include "platform/render_blend.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
 
@@ -154,7 +155,8 @@ int ClearDrawTarget() {
     if (!FramesAllowed()) return -1;
     if (g_ActiveDrawLog != nullptr) LogDrawOp({.kind = DrawOpKind::kClear});
     Surface& target = CurrentTargetSurface();
-    std::fill(target.pixels.begin(), target.pixels.end(), target.hasAlpha ? 0u : 0xFF000000u);
+    // Every frame starts with this: the renderer's vector fill, not a pixel at a time.
+    FillPixels(target.pixels.data(), target.hasAlpha ? 0u : 0xFF000000u, static_cast<int>(target.pixels.size()));
     return 0;
 }
 
