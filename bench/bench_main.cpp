@@ -14,8 +14,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            if (name.rfind("peers/", 0) != 0 || run.run_type != Run::RT_Iteration) continue;
+            const std::string name = run.run_name.str();
+            // With repetitions, the median (reported after the repetitions) is the one kept.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (name.rfind("peers/", 0) != 0 || (run.run_type != Run::RT_Iteration && !median)) continue;
             const size_t slash = name.find('/', 6);
             if (slash == std::string::npos) continue;
             const std::string draw = name.substr(6, slash - 6);

@@ -1,12 +1,16 @@
 // Start-up, shutdown, frame operations, the headless clock and the dropped-file list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/draw.h"
 #include "platform/headless.h"
+#include "platform/image.h"
 #include "platform/kit.h"
+#include "platform/render_internal.h"
 #include "platform/surface.h"
 
 namespace {
@@ -73,6 +77,26 @@ TEST_F(KitLifecycleTest, ClearDrawTargetBlackensTheBackBuffer) {
     BackBuffer().pixels[12345] = 0xFFFFFFFFu;
     ASSERT_EQ(ClearDrawTarget(), 0);
     EXPECT_EQ(BackBuffer().pixels[12345], 0xFF000000u);
+}
+
+// Every pixel, the last few of an odd-sized target too: opaque targets black, targets with alpha clear.
+TEST_F(KitLifecycleTest, ClearDrawTargetEmptiesEveryPixelOfTheTarget) {
+    struct Case {
+        int width, height, withAlpha;
+        uint32_t cleared;
+    };
+    for (const Case& c : {Case{800, 600, -1, 0xFF000000u}, Case{7, 3, 1, 0u}, Case{5, 3, 0, 0xFF000000u}}) {
+        const int handle =
+            c.withAlpha < 0 ? kBackBuffer : CreateDrawableImage(c.width, c.height, c.withAlpha);
+        ImageRef image;
+        ASSERT_TRUE(LookupImage(handle, image));
+        std::fill(image.surface->pixels.begin(), image.surface->pixels.end(), 0x12345678u);
+        ASSERT_EQ(SelectDrawTarget(handle), 0);
+        ASSERT_EQ(ClearDrawTarget(), 0);
+        EXPECT_EQ(image.surface->pixels, std::vector<uint32_t>(size_t(c.width) * c.height, c.cleared))
+            << c.width << "x" << c.height;
+        SelectDrawTarget(kBackBuffer);
+    }
 }
 
 TEST_F(KitLifecycleTest, ClockAdvancesBySixtiethsPerPresentedFrame) {
