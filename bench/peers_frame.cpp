@@ -33,7 +33,12 @@ const RecordedFrame& Frame() {
     return s_frame;
 }
 
-const Surface& StartPicture() { return Frame().log.pictures[Frame().log.images.at(kBackBuffer).picture]; }
+// The back buffer as the frame found it; black when nothing was recorded (the runs then report why).
+const Surface& StartPicture() {
+    static const Surface black(800, 600, false);
+    auto back = Frame().log.images.find(kBackBuffer);
+    return back == Frame().log.images.end() ? black : Frame().log.pictures[back->second.picture];
+}
 
 // ---- our renderer: the recorded calls on images holding the recorded pictures ----
 
