@@ -156,7 +156,8 @@ int ClearDrawTarget() {
     if (g_ActiveDrawLog != nullptr) LogDrawOp({.kind = DrawOpKind::kClear});
     Surface& target = CurrentTargetSurface();
     // Every frame starts with this: the renderer's vector fill, not a pixel at a time.
-    FillPixels(target.pixels.data(), target.hasAlpha ? 0u : 0xFF000000u, static_cast<int>(target.pixels.size()));
+    FillPixels(target.pixels.data(), target.hasAlpha ? 0u : 0xFF000000u,
+               static_cast<int>(target.pixels.size()));
     return 0;
 }
 
