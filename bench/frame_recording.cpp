@@ -37,17 +37,11 @@ bool ReadHeader(int stage, int& area, int& line, int& passes) {
 
 }  // namespace
 
-int ReplayPasses(int stage) {
-    int area = 0, line = 0, passes = 0;
-    return ReadHeader(stage, area, line, passes) ? passes : 0;
-}
-
-bool RecordReplayFrame(int stage, int pass, RecordedFrame& out, std::string& error,
-                       const std::function<void(int pass, const RecordedFrame&)>& eachPass) {
+bool RecordReplayFrame(int stage, int pass, RecordedFrame& out, std::string& error) {
     RunnerOptions options;
     int passes = 0;
-    if (!ReadHeader(stage, options.runArea, options.runLine, passes)) {
-        error = "no replay " + ReplayPath(stage);
+    if (!ReadHeader(stage, options.runArea, options.runLine, passes) || pass > passes) {
+        error = "no replay " + ReplayPath(stage) + " of " + std::to_string(pass) + " passes";
         return false;
     }
     std::vector<KeySpan> keys;
@@ -66,12 +60,10 @@ bool RecordReplayFrame(int stage, int pass, RecordedFrame& out, std::string& err
         KeysHeldInPass(keys, p, held);
         HeadlessSetKeys(held);
         StartScriptedRunIfDue(options, p);
-        const bool recorded = eachPass || p == pass;
-        if (recorded) SetDrawLog(&out.log);
+        if (p == pass) SetDrawLog(&out.log);
         running = system.RunPass();
         SetDrawLog(nullptr);
-        if (recorded) out.presented = BackBuffer();
-        if (eachPass && running) eachPass(p, out);
+        if (p == pass) out.presented = BackBuffer();
     }
     FinishGame();
     if (chdir(previous) != 0) previous[0] = '\0';

@@ -3,7 +3,6 @@
 // draws of that pass.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/draw_log.h"
@@ -14,11 +13,6 @@ struct RecordedFrame {
     Surface presented;  // the back buffer after the pass
 };
 
-// Plays the replay of the stage (global number) and records pass `pass` (counted from 1). With
-// eachPass, every pass from 1 to `pass` is recorded and handed to it instead (log and back buffer
-// after the pass). False with a message when the data or the replay cannot be read or the loop ends.
-bool RecordReplayFrame(int stage, int pass, RecordedFrame& out, std::string& error,
-                       const std::function<void(int pass, const RecordedFrame&)>& eachPass = nullptr);
-
-// The passes the stage's replay plays ("# run A:L passes P ..."), 0 when it cannot be read.
-int ReplayPasses(int stage);
+// Plays the replay of the stage (global number) and records pass `pass` (counted from 1). False with
+// a message when the data or the replay cannot be read or the loop ends first.
+bool RecordReplayFrame(int stage, int pass, RecordedFrame& out, std::string& error);
