@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "key_script.h"
@@ -27,6 +28,32 @@ std::string ReplayPath(int stage) {
     return SourceDir() + name;
 }
 
+// The shipped data's folders linked into a fresh folder: no save file left by an earlier run of the
+// game in data/ changes the frame.
+class LinkedData {
+public:
+    LinkedData() {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        fs::path base = fs::temp_directory_path(error) / "miltafone-frame-XXXXXX";
+        std::string pattern = base.string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        path_ = pattern;
+        for (const char* part : {"Stage", "image", "sound", "text"}) {
+            fs::create_directory_symlink(fs::absolute(fs::path(SourceDir()) / "data" / part, error),
+                                         fs::path(path_) / part, error);
+        }
+    }
+    ~LinkedData() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 bool ReadHeader(int stage, int& area, int& line, int& passes) {
     FILE* file = std::fopen(ReplayPath(stage).c_str(), "r");
     if (file == nullptr) return false;
@@ -46,11 +73,15 @@ bool RecordReplayFrame(int stage, int pass, RecordedFrame& out, std::string& err
     }
     std::vector<KeySpan> keys;
     if (!LoadKeyScript(ReplayPath(stage), keys, error)) return false;
+    LinkedData data;
     char previous[PATH_MAX];
-    if (getcwd(previous, sizeof previous) == nullptr || chdir((SourceDir() + "/data").c_str()) != 0) {
-        error = "cannot enter " + SourceDir() + "/data";
+    if (data.path().empty() || getcwd(previous, sizeof previous) == nullptr ||
+        chdir(data.path().c_str()) != 0) {
+        error = "cannot link " + SourceDir() + "/data";
         return false;
     }
+    // Animations run by the clock: the frame is the same whatever ran in the process before.
+    HeadlessSetClock(1000000);
     // Static, as in the game's main: the controller it holds stays reachable until the process ends.
     static System_c system;
     StartGame(system);
