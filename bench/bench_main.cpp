@@ -4,10 +4,18 @@
 
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "early_set_up.h"
+
 namespace {
+
+std::vector<std::function<void(const std::string&)>>& EarlySetUps() {
+    static std::vector<std::function<void(const std::string&)>> setUps;
+    return setUps;
+}
 
 class PeersTableReporter : public benchmark::ConsoleReporter {
 public:
@@ -81,9 +89,24 @@ private:
 
 }  // namespace
 
+void AddEarlySetUp(std::function<void(const std::string& filter)> setUp) {
+    EarlySetUps().push_back(std::move(setUp));
+}
+
+bool FilterSelects(const std::string& filter, const std::string& name) {
+    if (filter.empty() || filter == "all") return true;
+    const bool negated = filter[0] == '-';
+    try {
+        return std::regex_search(name, std::regex(negated ? filter.substr(1) : filter)) != negated;
+    } catch (const std::regex_error&) {
+        return true;  // Google Benchmark reports the bad filter itself
+    }
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    for (const auto& setUp : EarlySetUps()) setUp(benchmark::GetBenchmarkFilter());
     PeersTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "early_set_up.h"
 #include "frame_recording.h"
 #include "peers_bench.h"
 #include "platform/draw.h"
@@ -402,7 +403,18 @@ PeerCase FrameCase() {
 }
 
 struct Registration {
-    Registration() { RegisterPeerCase(FrameCase()); }
+    Registration() {
+        const PeerCase frame = FrameCase();
+        RegisterPeerCase(frame);
+        AddEarlySetUp([name = "peers/" + frame.name + "/"](const std::string& filter) {
+            for (const char* library : {"ours", "pixman", "sdl"}) {
+                if (FilterSelects(filter, name + library)) {
+                    Frame();
+                    return;
+                }
+            }
+        });
+    }
 } s_registration;
 
 }  // namespace
