@@ -43,34 +43,63 @@ const Surface& StartPicture() {
 
 // ---- our renderer: the recorded calls on images holding the recorded pictures ----
 
+// Each op's images looked up once, so the replays time drawing, not lookups.
+struct OpImages {
+    const LoggedImage* target = nullptr;  // null for the back buffer
+    const LoggedImage* image = nullptr;   // null for shapes and glyphs
+    bool blends = false;                  // drawn by its alpha
+};
+
+std::vector<OpImages> ResolveOps() {
+    const DrawLog& log = Frame().log;
+    std::vector<OpImages> resolved;
+    for (const DrawOp& op : log.ops) {
+        OpImages r;
+        if (op.target != kBackBuffer) r.target = &log.images.at(op.target);
+        if (op.handle != -1) r.image = &log.images.at(op.handle);
+        r.blends = r.image != nullptr && op.transparent != 0 && log.pictures[r.image->picture].hasAlpha;
+        resolved.push_back(r);
+    }
+    return resolved;
+}
+
+const std::vector<OpImages>& Resolved() {
+    static const std::vector<OpImages> resolved = ResolveOps();
+    return resolved;
+}
+
 struct OurReplay {
-    std::map<int, int> handles;  // recorded handle -> kit handle
+    std::vector<std::pair<int, int>> handles;  // each op's target and image as kit handles
 } s_ours;
 
 void SetUpOurs() {
     const DrawLog& log = Frame().log;
     ConfigureScreenMode(800, 600, 32, 60);
     InitializeLibrary();  // a clear needs a running kit
-    s_ours.handles.clear();
     std::vector<std::shared_ptr<Surface>> surfaces;
     for (const Surface& picture : log.pictures) surfaces.push_back(std::make_shared<Surface>(picture));
+    std::map<int, int> handles{{kBackBuffer, kBackBuffer}, {-1, -1}};
     for (const auto& [handle, image] : log.images) {
-        s_ours.handles[handle] = handle == kBackBuffer ? kBackBuffer
-                                                       : AddImage(surfaces[image.picture], image.x, image.y,
-                                                                  image.width, image.height, image.drawable);
+        if (handle != kBackBuffer)
+            handles[handle] = AddImage(surfaces[image.picture], image.x, image.y, image.width, image.height,
+                                       image.drawable);
     }
+    s_ours.handles.clear();
+    for (const DrawOp& op : log.ops)
+        s_ours.handles.emplace_back(handles.at(op.target), handles.at(op.handle));
 }
 
 void DrawOurs() {
     int target = kBackBuffer, mode = kBlendNone, strength = 255;
     SelectDrawTarget(kBackBuffer);
     SelectBlendMode(kBlendNone, 255);
-    for (const DrawOp& op : Frame().log.ops) {
-        const int drawTarget = s_ours.handles.at(op.target);
+    const std::vector<DrawOp>& ops = Frame().log.ops;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const DrawOp& op = ops[i];
+        const auto [drawTarget, image] = s_ours.handles[i];
         if (drawTarget != target) SelectDrawTarget(target = drawTarget);
         if (op.mode != mode || op.strength != strength)
             SelectBlendMode(mode = op.mode, strength = op.strength);
-        const int image = op.handle == -1 ? -1 : s_ours.handles.at(op.handle);
         switch (op.kind) {
             case DrawOpKind::kImage:
                 DrawImageAt(op.x1, op.y1, image, op.transparent);
@@ -118,8 +147,9 @@ std::string CheckOurs(const Surface& drawn) {
 
 struct PixmanReplay {
     std::vector<std::unique_ptr<PixmanPicture>> pictures;
-    std::map<int, pixman_image_t*>
-        views;  // recorded handle -> an image of its rectangle; not the back buffer
+    std::map<int, pixman_image_t*> views;  // by recorded handle, its rectangle; not the back buffer
+    // Each op's target (null: the back buffer) and image.
+    std::vector<std::pair<pixman_image_t*, pixman_image_t*>> opViews;
     std::vector<std::vector<uint8_t>> glyphBytes;
     std::vector<pixman_image_t*> glyphs;      // by op index, a8 coverage
     std::vector<pixman_image_t*> colors;      // by op index, a glyph's colour
@@ -167,6 +197,10 @@ void SetUpPixman() {
         s_pixman.views[handle] = pixman_image_create_bits(
             PIXMAN_a8r8g8b8, image.width, image.height,
             picture.pixels.data() + image.y * picture.width + image.x, picture.width * 4);
+    }
+    for (const DrawOp& op : log.ops) {
+        auto view = [](int handle) { return handle < 0 ? nullptr : s_pixman.views.at(handle); };
+        s_pixman.opViews.emplace_back(view(op.target), view(op.handle));
     }
     s_pixman.glyphBytes.resize(log.ops.size());
     s_pixman.glyphs.assign(log.ops.size(), nullptr);
@@ -252,11 +286,10 @@ void DrawPixman(pixman_image_t* backBuffer) {
     const DrawLog& log = Frame().log;
     for (size_t i = 0; i < log.ops.size(); ++i) {
         const DrawOp& op = log.ops[i];
-        pixman_image_t* target = op.target == kBackBuffer ? backBuffer : s_pixman.views.at(op.target);
-        pixman_image_t* view = op.handle == -1 ? nullptr : s_pixman.views.at(op.handle);
-        const LoggedImage* image = op.handle == -1 ? nullptr : &log.images.at(op.handle);
-        const bool blends = image != nullptr && op.transparent != 0 && log.pictures[image->picture].hasAlpha;
-        const pixman_op_t copyOrOver = blends ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
+        const auto [targetView, view] = s_pixman.opViews[i];
+        pixman_image_t* target = targetView != nullptr ? targetView : backBuffer;
+        const LoggedImage* image = Resolved()[i].image;
+        const pixman_op_t copyOrOver = Resolved()[i].blends ? PIXMAN_OP_OVER : PIXMAN_OP_SRC;
         switch (op.kind) {
             case DrawOpKind::kImage:
                 if (op.mode == kBlendSub) {
@@ -332,14 +365,13 @@ void DrawSdl(SDL_Surface* backBuffer) {
     const DrawLog& log = Frame().log;
     for (size_t i = 0; i < log.ops.size(); ++i) {
         const DrawOp& op = log.ops[i];
+        const OpImages& images = Resolved()[i];
         SDL_Surface* target =
-            op.target == kBackBuffer ? backBuffer : s_sdl.pictures[log.images.at(op.target).picture]->surface;
-        const LoggedImage* image = op.handle == -1 ? nullptr : &log.images.at(op.handle);
+            images.target == nullptr ? backBuffer : s_sdl.pictures[images.target->picture]->surface;
+        const LoggedImage* image = images.image;
         SDL_Surface* source = image == nullptr ? nullptr : s_sdl.pictures[image->picture]->surface;
-        if (source != nullptr) {
-            const bool blends = op.transparent != 0 && log.pictures[image->picture].hasAlpha;
-            SDL_SetSurfaceBlendMode(source, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        }
+        if (source != nullptr)
+            SDL_SetSurfaceBlendMode(source, images.blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         switch (op.kind) {
             case DrawOpKind::kImage: {
                 if (op.mode == kBlendSub) break;  // no subtractive blend
