@@ -1,8 +1,8 @@
 // A whole play frame of the busiest shipped stage, side by side: one real frame's draws recorded from
 // the game (bench/frame_recording.h) and replayed through our renderer, pixman and SDL2's surfaces,
 // each onto the same starting pictures.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
