@@ -225,6 +225,7 @@ MF_AVX2 int SaturateConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n,
     const __m256i av = _mm256_set1_epi16(static_cast<short>(a));
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
     __m256i run = _mm256_setzero_si256(), runScaled = run;  // black scales to nothing
+    bool runKeeps = true;  // the run's colour scales to nothing: the target stays as it is
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i s8 = Load8(src + i);
@@ -236,8 +237,11 @@ MF_AVX2 int SaturateConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n,
                 continue;
             }
             run = first;
-            runScaled = _mm256_set1_epi32(static_cast<int>(ScaleColor(src[i], a)));
+            const uint32_t scaled = ScaleColor(src[i], a);
+            runScaled = _mm256_set1_epi32(static_cast<int>(scaled));
+            runKeeps = scaled == 0;
         }
+        if (runKeeps) continue;
         __m256i d8 = Load8(dst + i);
         __m256i out = Mode == kBlendAdd ? _mm256_adds_epu8(d8, runScaled) : _mm256_subs_epu8(d8, runScaled);
         Store8(dst + i, _mm256_or_si256(out, opaque));
