@@ -227,15 +227,17 @@ MF_AVX2 int SaturateConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n,
     __m256i run = _mm256_setzero_si256(), runScaled = run;  // black scales to nothing
     bool runKeeps = true;  // the run's colour scales to nothing: the target stays as it is
     int i = 0;
+    const __m256i firstLane = _mm256_setzero_si256();
     for (; i + 8 <= n; i += 8) {
         __m256i s8 = Load8(src + i);
         __m256i colors = _mm256_andnot_si256(opaque, s8);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(colors, run)) != -1) {
-            __m256i first = _mm256_set1_epi32(static_cast<int>(src[i] & 0x00FFFFFFu));
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(colors, first)) != -1) {
-                Store8(dst + i, BlendEight(Load8(dst + i), s8, av, av, Mode));
-                continue;
-            }
+        // The soft edges of lights mix at once; only eight alike are runs.
+        __m256i first = _mm256_permutevar8x32_epi32(colors, firstLane);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(colors, first)) != -1) {
+            Store8(dst + i, BlendEight(Load8(dst + i), s8, av, av, Mode));
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(first, run)) != -1) {
             run = first;
             const uint32_t scaled = ScaleColor(src[i], a);
             runScaled = _mm256_set1_epi32(static_cast<int>(scaled));
