@@ -260,6 +260,13 @@ MF_AVX2 int BlendConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, ui
     return i;
 }
 
+MF_AVX2 int CopyOpaque8(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Store8(dst + i, _mm256_or_si256(Load8(src + i), opaque));
+    return i;
+}
+
 MF_AVX2 int BlendConstColorOpaque8(uint32_t* dst, uint32_t color, int n, uint32_t a, int mode) {
     const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
     int i = 0;
@@ -307,6 +314,9 @@ void FillPixels(uint32_t* dst, uint32_t color, int n) {
 // Copies pixels and makes them opaque.
 void CopyOpaque(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
+#if defined(MF_HAVE_AVX2_PATH)
+    if (HasAvx2()) i = CopyOpaque8(dst, src, n);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) Store4(dst + i, _mm_or_si128(Load4(src + i), OpaqueMask()));
 #endif
