@@ -87,7 +87,8 @@ void BM_DarknessMask(benchmark::State& state) {
 }
 BENCHMARK(BM_DarknessMask)->Unit(benchmark::kMicrosecond);
 
-// The shipped dark stages as they are: their own grids and enemies, the shipped tiles, slime and light.
+// The shipped dark stages as they are: their own grids and enemies, the shipped tiles, slime, light,
+// frame and status bar.
 int s_shippedStage = 0;
 
 void LayShippedStage(int slot) {
@@ -98,6 +99,8 @@ void LayShippedStage(int slot) {
         LoadImageSheet("image/map.png", 256, 16, 16, 32, 32, g_TileImage, 0);
         LoadImageSheet("image/Player.png", 48, 8, 6, 32, 32, g_PlayerImage, 0);
         g_LightImage = LoadImageFile("image/Light.png", 0);
+        g_FrameImage = LoadImageFile("image/haikei_back.png", 0);
+        g_HudImage = LoadImageFile("image/back2.PNG", 0);
         LoadStageCsv(s_shippedStage);
         std::memcpy(g_StageMapOrg[slot], g_StageMapOrg[s_shippedStage], sizeof g_StageMapOrg[slot]);
         std::memcpy(g_EnemyMapOrg[slot], g_EnemyMapOrg[s_shippedStage], sizeof g_EnemyMapOrg[slot]);

@@ -78,8 +78,8 @@ TEST_F(LightStampsTest, StampsGiveTheScaledDrawAtEveryCentreAndEdge) {
     }
 }
 
-// On a white target, lights whose boxes meet no earlier light's are copied ready-blended; the others,
-// and every light after something else was drawn, are blended onto what is there.
+// Lights drawn onto white in one go give the white fill and the scaled draws one after another, and
+// the parts they tell lie as the pixels do: every white part white, parts tiling the target.
 TEST_F(LightStampsTest, LightsOnWhiteGiveTheBlendedDrawWhereverTheyOverlap) {
     struct Case {
         const char* name;
@@ -87,10 +87,14 @@ TEST_F(LightStampsTest, LightsOnWhiteGiveTheBlendedDrawWhereverTheyOverlap) {
     };
     const double scales[] = {0.25, 1.0, 1.5};
     const Case cases[] = {
+        {"none", {}},
         {"apart", {{10, 10, 0}, {50, 50, 0}, {10, 54, 1}}},
         {"overlapping", {{20, 20, 2}, {30, 24, 1}, {34, 30, 0}}},
+        {"one inside another", {{32, 32, 2}, {30, 34, 0}, {32, 32, 2}}},
+        {"side by side in rows, then across both", {{12, 20, 0}, {52, 20, 0}, {32, 22, 2}}},
         {"boxes touching at an edge", {{8, 8, 1}, {8 + 2 * 20, 8, 1}}},
         {"clipped at the edges", {{-4, 60, 2}, {66, -2, 2}, {32, 32, 0}}},
+        {"outside the target", {{-60, 20, 0}, {20, 200, 1}}},
     };
     const int light = MakeLight(37, 29, true);
     for (double scale : scales) stamps.Prepare(light, scale);
@@ -98,25 +102,49 @@ TEST_F(LightStampsTest, LightsOnWhiteGiveTheBlendedDrawWhereverTheyOverlap) {
     const int stamped = CreateDrawableImage(kTarget, kTarget, 0);
     const unsigned int white = PackColor(255, 255, 255);
     for (const Case& c : cases) {
-        for (bool interrupted : {false, true}) {
-            Clear(direct, white);
-            for (const auto& l : c.lights) DrawImageRotated(l[0], l[1], scales[l[2]], 0.0, light, 1, 0);
-            Clear(stamped, white);
-            stamps.BeginWhite();
-            for (size_t i = 0; i < c.lights.size(); ++i) {
-                const auto& l = c.lights[i];
-                if (interrupted && i == 1) {
-                    stamps.EndWhite();
-                    // Something else drawn over the white, as by a light without a stamp.
-                    DrawImageRotated(l[0], l[1], scales[l[2]], 0.0, light, 1, 0);
-                    continue;
-                }
-                ASSERT_TRUE(stamps.Draw(l[0], l[1], scales[l[2]]));
-            }
-            SelectDrawTarget(kBackBuffer);
-            ASSERT_EQ(Pixels(stamped), Pixels(direct)) << c.name << (interrupted ? ", interrupted" : "");
+        Clear(direct, white);
+        std::vector<LightStamps::Spot> spots;
+        for (const auto& l : c.lights) {
+            DrawImageRotated(l[0], l[1], scales[l[2]], 0.0, light, 1, 0);
+            spots.push_back({l[0], l[1], scales[l[2]]});
         }
+        Clear(stamped);  // not white: every pixel must be written
+        ASSERT_TRUE(stamps.DrawOnWhite(spots, kTarget));
+        SelectDrawTarget(kBackBuffer);
+        ASSERT_EQ(Pixels(stamped), Pixels(direct)) << c.name;
+
+        std::vector<int> cover(kTarget * kTarget, 0);
+        for (const auto& r : stamps.WhiteParts()) {
+            for (int y = r.y0; y < r.y1; ++y) {
+                for (int x = r.x0; x < r.x1; ++x) {
+                    ++cover[y * kTarget + x];
+                    ASSERT_EQ(ReadImagePixel(stamped, x, y), white) << c.name << " " << x << "," << y;
+                }
+            }
+        }
+        for (const auto& r : stamps.LitParts()) {
+            for (int y = r.y0; y < r.y1; ++y) {
+                for (int x = r.x0; x < r.x1; ++x) ++cover[y * kTarget + x];
+            }
+        }
+        EXPECT_EQ(cover, std::vector<int>(kTarget * kTarget, 1)) << c.name;
     }
+}
+
+// A light without a stamp leaves the target as it was and the parts empty; its owner draws it another way.
+TEST_F(LightStampsTest, LightsOnWhiteWithAMissingStampDrawNothing) {
+    const int light = MakeLight(37, 29, true);
+    stamps.Prepare(light, 1.0);
+    const int target = CreateDrawableImage(kTarget, kTarget, 0);
+    ASSERT_TRUE(stamps.DrawOnWhite({{20, 20, 1.0}}, kTarget));
+    EXPECT_FALSE(stamps.LitParts().empty());
+    Clear(target);
+    const std::vector<uint32_t> before = Pixels(target);
+    EXPECT_FALSE(stamps.DrawOnWhite({{20, 20, 1.0}, {40, 40, 1.5}}, kTarget));
+    SelectDrawTarget(kBackBuffer);
+    EXPECT_EQ(Pixels(target), before);
+    EXPECT_TRUE(stamps.WhiteParts().empty());
+    EXPECT_TRUE(stamps.LitParts().empty());
 }
 
 TEST_F(LightStampsTest, AnUnpreparedScaleOrAnotherPictureDrawsNothing) {

@@ -13,6 +13,8 @@
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/render_internal.h"
+#include "platform/surface.h"
 #include "progress/records.h"
 #include "scenes/fade.h"
 #include "scenes/message_window.h"
@@ -202,6 +204,54 @@ TEST_F(PotionDarknessItemTest, MaskHoldsTheLightsAndDarkensTheFieldUnderIt) {
         EXPECT_EQ(Field(32 * 2 + 16, 32 * 12 + 16), kBlack);  // the objects are drawn before the darkness
         EXPECT_EQ(Field(32 * 10 + 16 + 20, 32 * 8 + 16), kGroundColor);
         EXPECT_EQ(Field(32 * 5 + 16, 32 * 5 + 16), kSlimeColor);  // drawn after the darkness
+    }
+}
+
+// An image whose every pixel is set by paint(x, y).
+template <typename Paint>
+int PaintedImage(int width, int height, bool alpha, Paint paint) {
+    const int handle = CreateBlankImage(width, height, alpha ? 1 : 0);
+    ImageRef ref;
+    EXPECT_TRUE(LookupImage(handle, ref));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) ref.surface->pixels[y * width + x] = paint(x, y);
+    }
+    return handle;
+}
+
+// The darkness drawn in parts (boxes where its mask is plain white, the mask elsewhere) gives the
+// pixels of the whole mask subtracted at once, with soft lights that overlap, touch and leave the field.
+TEST_F(PotionDarknessItemTest, DarknessDrawnInPartsGivesTheWholeMasksPixels) {
+    // A soft light: clear corners, a ring of varied alpha, a solid middle.
+    g_LightImage = PaintedImage(37, 29, true, [](int x, int y) {
+        const int dx = 2 * x + 1 - 37, dy = 2 * y + 1 - 29, d = dx * dx + dy * dy;
+        const unsigned int a = d > 37 * 37       ? 0u
+                               : d > 37 * 37 / 3 ? 30u + static_cast<unsigned int>(x * 11 % 220)
+                                                 : 255u;
+        return a << 24 | static_cast<unsigned int>(x * 5 + y * 3);
+    });
+    const int ground = PaintedImage(800, 600, false, [](int x, int y) {
+        return 0xFF000000u | (static_cast<unsigned int>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu);
+    });
+    StageSketch stage = OpenStage();
+    stage.Set(0, ObjectLayer, 0, 15, 91);
+    for (const auto& cell : {std::pair{0, 0}, {1, 1}, {15, 4}, {9, 8}, {10, 8}, {4, 15}})
+        stage.Set(0, ObjectLayer, cell.first, cell.second, 54);
+    stage.Set(0, ObjectLayer, 13, 13, 144);
+    StartAt(stage, 5, 5);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        Pass({kKeyDown});
+        Darkness_c& darkness = *g_DarknessList.items[0];
+        darkness.Update();
+        DrawImageAt(0, 0, ground, 0);
+        darkness.Draw();
+        const std::vector<unsigned int> parts = ScreenRegion(0, 88, 512, 600);
+        DrawImageAt(0, 0, ground, 0);
+        SelectBlendMode(kBlendSub, 240);
+        DrawImageAt(0, 88, darkness.maskImage, 1);
+        SelectBlendMode(kBlendNone, 255);
+        ASSERT_EQ(parts, ScreenRegion(0, 88, 512, 600));
     }
 }
 

@@ -63,15 +63,17 @@ void Darkness_c::Update() {
     }
     // Enemies and lasers move every frame: their lights are stamped from pictures made once per scale.
     for (const Light& light : lights_) stamps_.Prepare(g_LightImage, light.scale);
+    maskPlanned_ = false;
     // Without its own image the white box would land on the screen instead.
     if (SelectDrawTarget(maskImage) != 0) return;
-    DrawRectShape(0, 0, kMaskSize, kMaskSize, PackColor(255, 255, 255), 1);
-    stamps_.BeginWhite();
     // A light punches a black hole, centred on field pixel (cx, cy), into the white mask.
-    for (const Light& light : lights_) {
-        if (stamps_.Draw(light.cx, light.cy, light.scale)) continue;
-        stamps_.EndWhite();
-        DrawImageRotated(light.cx, light.cy, light.scale, 0.0, g_LightImage, 1, 0);
+    maskPlanned_ = stamps_.DrawOnWhite(lights_, kMaskSize);
+    if (!maskPlanned_) {
+        DrawRectShape(0, 0, kMaskSize, kMaskSize, PackColor(255, 255, 255), 1);
+        for (const Light& light : lights_) {
+            if (!stamps_.Draw(light.cx, light.cy, light.scale))
+                DrawImageRotated(light.cx, light.cy, light.scale, 0.0, g_LightImage, 1, 0);
+        }
     }
     SelectDrawTarget(kBackBuffer);
     drawnLights_ = lights_;
@@ -84,7 +86,18 @@ void Darkness_c::Draw() {
     if (link != kCellEmpty && SwitchChannel(link) == 1) return;
     if (floor != g_Floor) return;
     SelectBlendMode(kBlendSub, kDarkStrength);
-    DrawImageAt(0, kFieldTop, maskImage, 1);
+    if (!maskPlanned_) {
+        DrawImageAt(0, kFieldTop, maskImage, 1);
+        SelectBlendMode(kBlendNone, 255);
+        return;
+    }
+    // Where the mask is plain white every pixel loses the same: a box, with no mask pixel to read.
+    for (const LightStamps::Rect& part : stamps_.WhiteParts())
+        DrawRectShape(part.x0, kFieldTop + part.y0, part.x1, kFieldTop + part.y1, PackColor(255, 255, 255),
+                      1);
+    for (const LightStamps::Rect& part : stamps_.LitParts())
+        DrawImagePart(part.x0, kFieldTop + part.y0, part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0,
+                      maskImage, 1, 0);
     SelectBlendMode(kBlendNone, 255);
 }
 
@@ -93,4 +106,5 @@ void Darkness_c::ReleaseMask() {
     maskImage = -1;
     stamps_.Release();
     maskDrawn_ = false;
+    maskPlanned_ = false;
 }

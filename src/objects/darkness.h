@@ -21,11 +21,7 @@ public:
     int complete = 0;
 
 private:
-    struct Light {
-        int cx, cy;
-        double scale;
-        bool operator==(const Light&) const = default;
-    };
+    using Light = LightStamps::Spot;
     void AddLight(int cx, int cy, double scale);
 
     // The lights of this frame, and those the mask was last drawn with: a frame whose lights are the
@@ -34,5 +30,7 @@ private:
     std::vector<Light> drawnLights_;
     int drawnLightImage_ = -1;
     bool maskDrawn_ = false;
+    // The mask is white outside the stamps' boxes, as they tell.
+    bool maskPlanned_ = false;
     LightStamps stamps_;
 };

@@ -2,6 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
+#include <mutex>
+#include <utility>
+
 namespace {
 
 struct InstalledMatch {
@@ -10,7 +14,7 @@ struct InstalledMatch {
     bool drawsJapanese = false;
 };
 
-bool MatchInstalledFace(const std::string& family, bool japanese, InstalledMatch& out) {
+bool AskFontconfig(const std::string& family, bool japanese, InstalledMatch& out) {
     if (!FcInit()) return false;
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr) return false;
@@ -43,6 +47,28 @@ bool MatchInstalledFace(const std::string& family, bool japanese, InstalledMatch
     }
     FcPatternDestroy(match);
     return found;
+}
+
+// fontconfig loads its configuration and font list once per process and answers from them until told
+// to rescan, which the kit never does: the same question gets the same answer, so each is asked once.
+// The substitution rules alone cost about as much per question as the start-up of fontconfig.
+bool MatchInstalledFace(const std::string& family, bool japanese, InstalledMatch& out) {
+    struct Answer {
+        bool found;
+        InstalledMatch match;
+    };
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, bool>, Answer> answers;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto key = std::make_pair(family, japanese);
+    auto known = answers.find(key);
+    if (known == answers.end()) {
+        Answer answer{false, {}};
+        answer.found = AskFontconfig(family, japanese, answer.match);
+        known = answers.emplace(std::move(key), std::move(answer)).first;
+    }
+    if (known->second.found) out = known->second.match;
+    return known->second.found;
 }
 
 }  // namespace

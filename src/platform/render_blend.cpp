@@ -225,19 +225,25 @@ MF_AVX2 int SaturateConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n,
     const __m256i av = _mm256_set1_epi16(static_cast<short>(a));
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
     __m256i run = _mm256_setzero_si256(), runScaled = run;  // black scales to nothing
+    bool runKeeps = true;  // the run's colour scales to nothing: the target stays as it is
     int i = 0;
+    const __m256i firstLane = _mm256_setzero_si256();
     for (; i + 8 <= n; i += 8) {
         __m256i s8 = Load8(src + i);
         __m256i colors = _mm256_andnot_si256(opaque, s8);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(colors, run)) != -1) {
-            __m256i first = _mm256_set1_epi32(static_cast<int>(src[i] & 0x00FFFFFFu));
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(colors, first)) != -1) {
-                Store8(dst + i, BlendEight(Load8(dst + i), s8, av, av, Mode));
-                continue;
-            }
-            run = first;
-            runScaled = _mm256_set1_epi32(static_cast<int>(ScaleColor(src[i], a)));
+        // The soft edges of lights mix at once; only eight alike are runs.
+        __m256i first = _mm256_permutevar8x32_epi32(colors, firstLane);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(colors, first)) != -1) {
+            Store8(dst + i, BlendEight(Load8(dst + i), s8, av, av, Mode));
+            continue;
         }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(first, run)) != -1) {
+            run = first;
+            const uint32_t scaled = ScaleColor(src[i], a);
+            runScaled = _mm256_set1_epi32(static_cast<int>(scaled));
+            runKeeps = scaled == 0;
+        }
+        if (runKeeps) continue;
         __m256i d8 = Load8(dst + i);
         __m256i out = Mode == kBlendAdd ? _mm256_adds_epu8(d8, runScaled) : _mm256_subs_epu8(d8, runScaled);
         Store8(dst + i, _mm256_or_si256(out, opaque));
@@ -251,6 +257,13 @@ MF_AVX2 int BlendConstAlphaOpaque8(uint32_t* dst, const uint32_t* src, int n, ui
     __m256i av = _mm256_set1_epi16(static_cast<short>(a));
     int i = 0;
     for (; i + 8 <= n; i += 8) Store8(dst + i, BlendEight(Load8(dst + i), Load8(src + i), av, av, mode));
+    return i;
+}
+
+MF_AVX2 int CopyOpaque8(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Store8(dst + i, _mm256_or_si256(Load8(src + i), opaque));
     return i;
 }
 
@@ -287,6 +300,9 @@ MF_AVX2 int BlendConstColorOpaque8(uint32_t* dst, uint32_t color, int n, uint32_
 // Copies pixels and makes them opaque.
 void CopyOpaque(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
+#if defined(MF_HAVE_AVX2_PATH)
+    if (HasAvx2()) i = CopyOpaque8(dst, src, n);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) Store4(dst + i, _mm_or_si128(Load4(src + i), OpaqueMask()));
 #endif
