@@ -12,6 +12,13 @@ constexpr int kSlot = 0;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    KeepArgumentPathsAbsolute(argc, argv);
+    StartFuzzGame();
+    WarmGlyphCaches();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzGame();
     WriteFuzzFile("fuzz_text.txt", data, size);
@@ -30,5 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ResetMessageQueue();
     g_TextLock = 0;
+    EndFuzzInput();
     return 0;
 }
