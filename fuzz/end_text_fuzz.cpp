@@ -1,4 +1,4 @@
-// The credits reader on "text/EndText.txt", then the ending drawing every phase and its whole scroll.
+// The credits reader on "text/EndText.txt", then the ending drawing its whole scroll.
 #include <string>
 
 #include "fuzz_support.h"
@@ -30,6 +30,21 @@ void ReleaseLinePictures() {
     }
 }
 
+// The darkening before the scroll and the picture after it show no line of the file: drawn once.
+void DrawOtherPhases() {
+    Ending_c& ending = *g_Ending;
+    ending.phase = 0;
+    ending.frameCount = 0;
+    DrawEnding();
+    UpdateEnding();
+    ending.phase = 2;
+    ending.frameCount = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        UpdateEnding();
+        DrawEnding();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -37,6 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     StartFuzzGame();
     WarmGlyphCaches();
     MakeEveryLineEntry();
+    DrawOtherPhases();
+    EndFuzzInput();
     return 0;
 }
 
@@ -47,19 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ending.LoadEndText();
     if (ending.lineCount < 0 || ending.lineCount > kEndLineCapacity) FuzzFault("line count out of range");
 
-    ending.phase = 0;
-    ending.frameCount = 0;
-    DrawEnding();
-    UpdateEnding();
     ending.phase = 1;
     for (ending.scrollY = kEndingStartScroll; ending.scrollY > 600 - ending.totalHeight - kScrollStep;
          ending.scrollY -= kScrollStep) {
-        DrawEnding();
-    }
-    ending.phase = 2;
-    ending.frameCount = 0;
-    for (int frame = 0; frame < 3; ++frame) {
-        UpdateEnding();
         DrawEnding();
     }
     ReleaseLinePictures();

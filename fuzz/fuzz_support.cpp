@@ -9,10 +9,12 @@
 #include <fstream>
 
 #include "platform/cp932.h"
+#include "platform/draw.h"
 #include "platform/file_access.h"
 #include "platform/font_table.h"
 #include "platform/handles.h"
 #include "platform/headless.h"
+#include "platform/image.h"
 #include "system/system.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +128,12 @@ void WarmGlyphCaches() {
         if (font == nullptr) continue;
         for (const char32_t c : characters) font->GlyphFor(c);
     }
+}
+
+void DrawToScreen(bool shown) {
+    // Everything drawn to a one-pixel picture is clipped before any pixel is touched.
+    static const int nowhere = CreateDrawableImage(1, 1, 0);
+    SelectDrawTarget(shown ? kBackBuffer : nowhere);
 }
 
 void EndFuzzInput() {

@@ -24,6 +24,9 @@ System_c& StartFuzzGame();
 // Renders, once, every character any text can ask of every font the game has opened, so that drawing an
 // input's text leaves the glyph caches as they were.
 void WarmGlyphCaches();
+// Whether the following draws reach the screen (the start) or only run their clipping, drawing nothing:
+// for inputs whose every frame is worked through but only some are worth the pixels.
+void DrawToScreen(bool shown);
 // Gives back what an input left in the kit's caches (the sound event log, folder listings), so that an
 // input ends holding no more memory than it began with and only a true leak sends the fuzzer after it.
 void EndFuzzInput();
