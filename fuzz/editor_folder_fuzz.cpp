@@ -48,6 +48,12 @@ void ExpectSame(const char* kind, int stage, const StageGrid& read, const StageG
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    KeepArgumentPathsAbsolute(argc, argv);
+    EnterFuzzDataDir();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The folder is the working directory's "Stage", where the game's reader looks.
     const std::string folder = EnterFuzzDataDir() + "/Stage";
@@ -85,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ExpectSame("tile", stage, g_StageMapOrg, s_ConvertedStages);
         ExpectSame("enemy", stage, g_EnemyMapOrg, s_ConvertedEnemies);
     }
+    EndFuzzInput();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "scenes/fade.h"
 #include "scenes/play_flow_flags.h"
 #include "scenes/run_start.h"
+#include "stage/stage_builder.h"
 #include "stage/stage_grid.h"
 #include "system/game_globals.h"
 #include "system/system.h"
@@ -39,6 +40,13 @@ void HoldKeys(unsigned char bits) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    KeepArgumentPathsAbsolute(argc, argv);
+    StartFuzzGame();
+    WarmGlyphCaches();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     System_c& system = StartFuzzGame();
@@ -77,5 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!CheckFieldState(fault)) FuzzFault(fault.c_str());
     }
     HeadlessReleaseAllKeys();
+    // The next input builds its own objects; these would only stay behind until then.
+    DestroyStageObjects();
+    EndFuzzInput();
     return 0;
 }

@@ -9,8 +9,19 @@ namespace {
 // Two frames a character: a full page of 16 lines of 127 bytes, with room to spare.
 constexpr int kFramesPerPage = 16 * 128 * 2 + 64;
 constexpr int kSlot = 0;
+// The window draws its page every frame; one frame in so many reaches the screen, the others only lay
+// out their text.
+constexpr int kDrawEvery = 16;
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    KeepArgumentPathsAbsolute(argc, argv);
+    StartFuzzGame();
+    WarmGlyphCaches();
+    DrawToScreen(true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzGame();
@@ -23,12 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         AddMessagePage(page, -1);
         int frames = 0;
         while (g_MessageQueue[0] != -1 && frames < kFramesPerPage) {
+            DrawToScreen(frames % kDrawEvery == 0);
             UpdateMessageWindow();
             ++frames;
         }
         if (g_MessageQueue[0] != -1) FuzzFault("a page was not typed to its end");
     }
+    DrawToScreen(true);
     ResetMessageQueue();
     g_TextLock = 0;
+    EndFuzzInput();
     return 0;
 }

@@ -47,18 +47,38 @@ void ReadFloor(bool enemyFile, int stage, int floor, GridFloor& cells) {
 // out, which would shift every later value of the file into the wrong cell.
 int WritableValue(int value) { return value >= 0 && value <= 255 ? value : kCellEmpty; }
 
+// A floor's text: 4 layers of 16 lines of 16 values of at most 3 digits and a separator, CR LF after
+// each line and each layer.
+constexpr size_t kFloorTextSize = kLayerCount * (kFieldSize * (kFieldSize * 4 + 1) + 2);
+
+char* AppendValue(char* out, int value) {
+    if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+    if (value >= 10) *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
+// The whole floor in one write: a file of a thousand values is written some hundreds of times per save.
 bool WriteFloor(std::FILE* file, const GridFloor& cells) {
-    bool ok = true;
+    char text[kFloorTextSize];
+    char* out = text;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int y = 0; y < kFieldSize; ++y) {
             for (int x = 0; x < kFieldSize; ++x) {
-                const char* separator = x < kFieldSize - 1 ? "," : "\r\n";
-                ok = std::fprintf(file, "%d%s", WritableValue(cells[layer][x][y]), separator) > 0 && ok;
+                out = AppendValue(out, WritableValue(cells[layer][x][y]));
+                if (x < kFieldSize - 1) {
+                    *out++ = ',';
+                } else {
+                    *out++ = '\r';
+                    *out++ = '\n';
+                }
             }
         }
-        ok = std::fputs("\r\n", file) >= 0 && ok;
+        *out++ = '\r';
+        *out++ = '\n';
     }
-    return ok;
+    const size_t length = static_cast<size_t>(out - text);
+    return std::fwrite(text, 1, length, file) == length;
 }
 
 // The stage folder as it is on disk: MakeFolder keeps an existing folder spelt in another case.

@@ -24,6 +24,9 @@ KitPath SplitKitPath(const char* path);
 std::string JoinKitPath(const KitPath& path, size_t first, size_t end);
 // The existing disk path that the kit path names, or empty.
 std::string ResolveKitPath(const KitPath& path);
+// Drops every cached folder listing; the next lookups list their folders again. For tools that must end
+// a piece of work holding no more memory than they began with.
+void ForgetDiskListings();
 
 // Longest archive key kept by SetArchiveKey; longer keys are cut.
 constexpr size_t kMaxArchiveKeyLength = 64;

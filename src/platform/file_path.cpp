@@ -191,3 +191,5 @@ std::string ResolveKitPath(const KitPath& p) {
 }
 
 std::string ResolveDiskPath(const char* path) { return ResolveKitPath(SplitKitPath(path)); }
+
+void ForgetDiskListings() { Listings().clear(); }

@@ -5,3 +5,5 @@
 
 // The live font of a handle, or nullptr.
 Font* LookupFont(int handle);
+// Handle indexes handed out so far; released ones look up as nullptr.
+int FontSlotCount();

@@ -48,6 +48,8 @@ Font* LookupFont(int handle) {
     return index < table.size() ? table[index].get() : nullptr;
 }
 
+int FontSlotCount() { return static_cast<int>(FontTable().size()); }
+
 int CreateFontToHandle(const char* face, int size, int /*thickness*/, int fontType, int /*charSet*/,
                        int edgeSize, int italic, int reuseHandle) {
     FontStyle style;
