@@ -90,7 +90,8 @@ void AddArea3Stages(std::vector<StageDesign>& s) {
                       {"下の階のＫは", "固まったＳで", "押せます。"},
                       {"どの穴が", "どこへ続くか", "よく考えて。", "穴は一度きり。"}};
     // Stage 3: the block goes down first, the slime after it; landing beside the block, it pushes
-    // the block onto the plate below.
+    // the block onto one plate below and hardens on the other. Each plate opens one of the two door
+    // pairs, so a slime sent down without the block leaves a plate that only a second slime presses.
     s.push_back({17,
                  {{"#######DD#######",
                    "#..............#",
@@ -103,7 +104,7 @@ void AddArea3Stages(std::vector<StageDesign>& s) {
                    "#..............#",
                    "#..............#",
                    "#..............#",
-                   "#..............#",
+                   "#######qq#######",
                    "#..............#",
                    "#..............#",
                    "#..............#",
@@ -117,7 +118,7 @@ void AddArea3Stages(std::vector<StageDesign>& s) {
                    "##########...###",
                    "##########...###",
                    "#######?.#.Q.###",
-                   "#######.......##",
+                   "#######......K##",
                    "################",
                    "################",
                    "################",
@@ -128,6 +129,7 @@ void AddArea3Stages(std::vector<StageDesign>& s) {
                  {},
                  {{'2', TextSquare(2, 2)},
                   {'e', FloorObject(kClosedDoor, 51)},
+                  {'q', FloorObject(kClosedDoor, 52)},
                   {'Q', FloorObject(kPlate, 51)},
                   {'?', FloorObject(102, 51)}}});
     s.back().pages = {{"あとを追って"},
@@ -188,7 +190,7 @@ void AddArea3Stages(std::vector<StageDesign>& s) {
                  {},
                  {{'2', TextSquare(2, 3)}, {'?', FloorObject(102, 52)}}});
     s.back().pages = {{"三つの階"},
-                      {"ブロックは", "二つ下の階の", "Ｋを目指す。"},
+                      {"二つ下の階の", "Ｋを押すのは", "だれ？"},
                       {"下の階のＢで", "閉じた穴が", "開きます。"},
                       {"帰りはＷで", "上の階へ。", "順番を", "まちがえないで。"}};
     // clang-format on

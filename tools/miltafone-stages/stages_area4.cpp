@@ -14,7 +14,7 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                    "#..............#",
                    "################",
                    "#......##...T###",
-                   "#.S.W..{#..(.e]#",
+                   "#.S.W.#{#..(.e]#",
                    "#......##....###",
                    "################",
                    "#..............#",
@@ -30,7 +30,8 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                       {"Ｗはワープ。", "同じ色の", "Ｗへ飛びます。", "降りたら一歩", "出て、また乗る。"},
                       {"一マスだけの", "部屋に飛ぶと", "出られません。"}};
     // Stage 2: the block goes down the hole, the slime after it to push it onto the plate, and a
-    // warp brings the slime up to the exit hall; going down first costs a slime.
+    // warp brings the slime up to the exit hall. The plate closes both holes: a slime hardened on it
+    // leaves the next one no way down to the warp.
     s.push_back({20,
                  {{"#######DD#######",
                    "#..............#",
@@ -66,10 +67,10 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                    "################"}},
                  {},
                  {},
-                 {{'2', TextSquare(2, 2)}, {'?', FloorObject(103, 50)}}});
+                 {{'2', TextSquare(2, 2)}, {'H', FloorObject(kOpenHole, 50)}, {'?', FloorObject(103, 50)}}});
     s.back().pages = {{"上の階へ"},
                       {"Ｗは階を", "またいで", "つながります。"},
-                      {"下のＫは", "Ｙで押す。", "Ｙが先、", "Ｓはあと。"}};
+                      {"Ｋが押されると", "穴は閉じる。", "そのとき", "だれが下に？"}};
     // Stage 3: two plates along a corridor that only a warp reaches; the slime hardened on the
     // nearer plate first would bar the way to the farther one.
     s.push_back({21,
@@ -99,7 +100,8 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                       {"Ｗの先の", "二つのＫを", "固まったＳで", "押そう。"},
                       {"先に固まると", "あとの道を", "ふさぐかも。"}};
     // Stage 4: a slime hardened on the closed hole stays up; when the plate opens the hole, its block
-    // drops onto the plate below that opens the exit. Pressing the plate first leaves no block for it.
+    // drops onto the plate below that opens the exit. The same plate shuts the door between the warp
+    // and the hole, so the block pressed first leaves the hole out of reach.
     s.push_back({22,
                  {{"#######DD#######",
                    "#..............#",
@@ -110,10 +112,10 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                    "#..............#",
                    "#######ee#######",
                    "#........#.....#",
-                   "#........#.W...#",
+                   "#........#.W..?#",
+                   "#........##o####",
                    "#........#.....#",
-                   "#........#..h..#",
-                   "#........#....?#",
+                   "#........#...h.#",
                    "#........#.....#",
                    "#........#.....#",
                    "#######EE#######"},
@@ -128,8 +130,8 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                    "################",
                    "################",
                    "################",
-                   "############Q###",
                    "################",
+                   "#############Q##",
                    "################",
                    "################",
                    "################"}},
@@ -141,16 +143,17 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                   {'?', FloorObject(103, 51)}}});
     s.back().pages = {{"閉じた穴"},
                       {"閉じた穴の上で", "固まったＳは", "落ちません。"},
-                      {"穴が開けば", "下のＫへ。", "開ける順番に", "気をつけて。"}};
+                      {"穴が開けば", "下のＫへ。", "開けるのが先か、", "固まるのが先か。"}};
     // Stage 5: the switch on the upper floor closes the door to the lower floor's switch; press the
-    // lower one first, come back up by the blue warp, then the upper one, and fall again.
+    // lower one first, come back up by the blue warp, then the upper one, and fall again. The blue
+    // warp's upper end stands behind a door of the lower switch, so it is a way back, never a way down.
     s.push_back({23,
                  {{"#######DD#######",
                    "#..............#",
                    "#.2........S...#",
-                   "#...(..........#",
-                   "#.........H....#",
-                   "#..............#",
+                   "###............#",
+                   "#(f.......H....#",
+                   "###............#",
                    "################",
                    "#..............#",
                    "#..w...........#",
@@ -186,16 +189,16 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                       {"上のＢと", "下のＢ。", "どちらを先に", "踏むべきか。"},
                       {"青いＷで", "上に戻れます。"}};
     // Stage 6: everything in order: the block down the left hole onto the plate below, the slime down
-    // the right one to the lower switch, back up by the blue warp, the upper switch, down again and
-    // out by the green warp.
+    // the right one to the lower switch, back up by the blue warp (its upper end behind a door of the
+    // lower switch), the upper switch, down again and out by the green warp.
     s.push_back({24,
                  {{"#######DD#######",
                    "#..............#",
                    "#.2.........S..#",
                    "#....B.........#",
-                   "#..(...........#",
-                   "#....H.....H...#",
-                   "#..............#",
+                   "###............#",
+                   "#(f..H.....H...#",
+                   "###............#",
                    "################",
                    "#..............#",
                    "#..w...........#",
@@ -230,7 +233,7 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                   {'?', FloorObject(103, 50)}}});
     s.back().pages = {{"ワープの研究所"},
                       {"ここまでの", "すべてを", "順番どおりに。"},
-                      {"Ｙは左の穴へ。", "Ｓは右の穴へ。"},
-                      {"上のＢは", "下の扉を", "閉じてしまう。"}};
+                      {"Ｙはどの穴へ？", "Ｓはどの穴へ？"},
+                      {"二つのＢ。", "どちらを先に", "踏むべきか。"}};
     // clang-format on
 }
