@@ -98,7 +98,7 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                   {'?', FloorObject(103, 50)}}});
     s.back().pages = {{"二つのＫ"},
                       {"Ｗの先の", "二つのＫを", "固まったＳで", "押そう。"},
-                      {"先に固まると", "あとの道を", "ふさぐかも。"}};
+                      {"どちらのＫから", "押すべきか。"}};
     // Stage 4: a slime hardened on the closed hole stays up; when the plate opens the hole, its block
     // drops onto the plate below that opens the exit. The same plate shuts the door between the warp
     // and the hole, so the block pressed first leaves the hole out of reach.
