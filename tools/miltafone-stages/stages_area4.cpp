@@ -101,7 +101,8 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                       {"どちらのＫから", "押すべきか。"}};
     // Stage 4: a slime hardened on the closed hole stays up; when the plate opens the hole, its block
     // drops onto the plate below that opens the exit. The same plate shuts the door between the warp
-    // and the hole, so the block pressed first leaves the hole out of reach.
+    // and the hole, so the block pressed first leaves the hole out of reach, and the doors before the
+    // exit, so the plate must be let go again: a slime hardened on it in place of the block never is.
     s.push_back({22,
                  {{"#######DD#######",
                    "#..............#",
@@ -115,7 +116,7 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                    "#........#.W..?#",
                    "#........##o####",
                    "#........#.....#",
-                   "#........#...h.#",
+                   "#######oo#...h.#",
                    "#........#.....#",
                    "#........#.....#",
                    "#######EE#######"},
@@ -137,13 +138,14 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                    "################"}},
                  {},
                  {},
-                 {{'2', TextSquare(2, 2)},
+                 {{'2', TextSquare(2, 3)},
                   {'e', FloorObject(kClosedDoor, 51)},
                   {'Q', FloorObject(kPlate, 51)},
                   {'?', FloorObject(103, 51)}}});
     s.back().pages = {{"閉じた穴"},
                       {"閉じた穴の上で", "固まったＳは", "落ちません。"},
-                      {"穴が開けば", "下のＫへ。", "開けるのが先か、", "固まるのが先か。"}};
+                      {"穴が開けば", "下のＫへ。", "開けるのが先か、", "固まるのが先か。"},
+                      {"閉じた扉を", "また開けるには？"}};
     // Stage 5: the switch on the upper floor closes the door to the lower floor's switch; press the
     // lower one first, come back up by the blue warp, then the upper one, and fall again. The blue
     // warp's upper end stands behind a door of the lower switch, so it is a way back, never a way down.
