@@ -31,21 +31,22 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                       {"Ｒの光線に", "入ったＳは", "やられます。"},
                       {"固まったまま", "やられると、", "そこで光線を", "さえぎる", "ブロックに。"},
                       {"Ｙで光線を", "ふさぐ手もある。"}};
-    // Stage 2: the warp lands on the beam that comes through the window; shield it in the upper
-    // room first, then push the block into the lower beam.
+    // Stage 2: the beam runs on through the window, the only way down; a shield above the window
+    // keeps it open and one above the switch keeps the switch in reach, then a block takes the
+    // lower beam.
     s.push_back({26,
                  {{"#######DD#######",
                    "#...M..........#",
                    "#.....2........#",
                    "#..............#",
                    "#..............#",
-                   "#...C.......W..#",
+                   "#...C..........#",
                    "#..............#",
                    "####.###########",
                    "#..............#",
                    "#............?.#",
                    "#..............#",
-                   "#...w..........#",
+                   "#..............#",
                    "#..B...........#",
                    "#G.............#",
                    "#..............#",
@@ -55,7 +56,7 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                  {{'2', TextSquare(2, 2)}, {'?', FloorObject(118, 52)}}});
     s.back().pages = {{"窓"},
                       {"光線は窓を", "抜けて", "下の部屋まで", "届きます。"},
-                      {"Ｗの着地点も", "光線の上。"}};
+                      {"どこで", "さえぎれば", "窓を通れる？"}};
     // Stage 3: a closed door shields the first beam and an open one lets the second through; the
     // switch between them turns both. The item asks for the way back up and down again.
     s.push_back({27,
