@@ -108,7 +108,10 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                       {"Ｙを押して", "光線を", "ふさごう。"},
                       {"押したＹに", "ついて行くと", "光線の上へ", "出てしまう。", "どちらが先？"}};
     // Stage 5: the block dropped first lands on the beam below and shields the landing of the slime;
-    // below, a pushed block stops the downward beam on the way to the warp.
+    // below, a pushed block stops the downward beam on the way to the warp. Walls keep blocks out of
+    // the right hole (so the dropped block cannot come down there and be pushed on into the downward
+    // beam) and stand above and below the left hole's landing: a slime sent down after the block is
+    // put beside it on the beam, not off the beam's row on the warp's side of the downward beam.
     s.push_back({29,
                  {{"#######DD#######",
                    "#..............#",
@@ -150,7 +153,9 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                       {"着地したＳも", "光線に", "当たります。"}};
     // Stage 6: three blocks, each with its place and its time: one shields the middle beam, one drops
     // onto the plate that opens the exit, and the last presses the plate that turns both doors, which
-    // closes the way back over the first beam.
+    // closes the way back over the first beam. The plate lies in a pocket no block leaves, so that
+    // press is for good; the lower beam runs in a shut channel that only the corridor down meets, so
+    // only its door can shield it (a block pushed down the corridor stops in the slime's way).
     s.push_back({30,
                  {{"#######DD#######",
                    "#..............#",
