@@ -150,7 +150,7 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                  {{'2', TextSquare(2, 2)}, {'?', FloorObject(118, 50)}}});
     s.back().pages = {{"下の光線"},
                       {"穴の下にも", "光線が", "走っています。"},
-                      {"着地したＳも", "光線に", "当たります。"}};
+                      {"着地したＳも", "光線に当たる。", "だれが", "どの穴から？"}};
     // Stage 6: three blocks, each with its place and its time: one shields the middle beam, one drops
     // onto the plate that opens the exit, and the last presses the plate that turns both doors, which
     // closes the way back over the first beam. The plate lies in a pocket no block leaves, so that
