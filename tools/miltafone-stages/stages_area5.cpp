@@ -31,21 +31,22 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                       {"Ｒの光線に", "入ったＳは", "やられます。"},
                       {"固まったまま", "やられると、", "そこで光線を", "さえぎる", "ブロックに。"},
                       {"Ｙで光線を", "ふさぐ手もある。"}};
-    // Stage 2: the warp lands on the beam that comes through the window; shield it in the upper
-    // room first, then push the block into the lower beam.
+    // Stage 2: the beam runs on through the window, the only way down; a shield above the window
+    // keeps it open and one above the switch keeps the switch in reach, then a block takes the
+    // lower beam.
     s.push_back({26,
                  {{"#######DD#######",
                    "#...M..........#",
                    "#.....2........#",
                    "#..............#",
                    "#..............#",
-                   "#...C.......W..#",
+                   "#...C..........#",
                    "#..............#",
                    "####.###########",
                    "#..............#",
                    "#............?.#",
                    "#..............#",
-                   "#...w..........#",
+                   "#..............#",
                    "#..B...........#",
                    "#G.............#",
                    "#..............#",
@@ -55,7 +56,7 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                  {{'2', TextSquare(2, 2)}, {'?', FloorObject(118, 52)}}});
     s.back().pages = {{"窓"},
                       {"光線は窓を", "抜けて", "下の部屋まで", "届きます。"},
-                      {"Ｗの着地点も", "光線の上。"}};
+                      {"どこで", "さえぎれば", "窓を通れる？"}};
     // Stage 3: a closed door shields the first beam and an open one lets the second through; the
     // switch between them turns both. The item asks for the way back up and down again.
     s.push_back({27,
@@ -107,15 +108,18 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                       {"Ｙを押して", "光線を", "ふさごう。"},
                       {"押したＹに", "ついて行くと", "光線の上へ", "出てしまう。", "どちらが先？"}};
     // Stage 5: the block dropped first lands on the beam below and shields the landing of the slime;
-    // below, a pushed block stops the downward beam on the way to the warp.
+    // below, a pushed block stops the downward beam on the way to the warp. Walls keep blocks out of
+    // the right hole (so the dropped block cannot come down there and be pushed on into the downward
+    // beam) and stand above and below the left hole's landing: a slime sent down after the block is
+    // put beside it on the beam, not off the beam's row on the warp's side of the downward beam.
     s.push_back({29,
                  {{"#######DD#######",
                    "#..............#",
                    "#.2............#",
-                   "#...B..........#",
+                   "#...B.....#....#",
                    "#..............#",
-                   "#...H.....H....#",
-                   "#..............#",
+                   "#...H....#H#...#",
+                   "#.........#....#",
                    "################",
                    "#..............#",
                    "#..w...........#",
@@ -129,9 +133,9 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                    "################",
                    "################",
                    "#.......M......#",
-                   "#........B.....#",
+                   "#...#....B.....#",
                    "#G.............#",
-                   "#..............#",
+                   "#...#..........#",
                    "#.W?.........S.#",
                    "################",
                    "################",
@@ -146,10 +150,12 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                  {{'2', TextSquare(2, 2)}, {'?', FloorObject(118, 50)}}});
     s.back().pages = {{"下の光線"},
                       {"穴の下にも", "光線が", "走っています。"},
-                      {"着地したＳも", "光線に", "当たります。"}};
+                      {"着地したＳも", "光線に当たる。", "だれが", "どの穴から？"}};
     // Stage 6: three blocks, each with its place and its time: one shields the middle beam, one drops
     // onto the plate that opens the exit, and the last presses the plate that turns both doors, which
-    // closes the way back over the first beam.
+    // closes the way back over the first beam. The plate lies in a pocket no block leaves, so that
+    // press is for good; the lower beam runs in a shut channel that only the corridor down meets, so
+    // only its door can shield it (a block pushed down the corridor stops in the slime's way).
     s.push_back({30,
                  {{"#######DD#######",
                    "#..............#",
@@ -157,14 +163,14 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                    "#..............#",
                    "#G.d.T.........#",
                    "#...........B..#",
-                   "#..............#",
-                   "#.K.B.......H..#",
-                   "#..............#",
+                   "##.............#",
+                   "#K..B.......H..#",
+                   "##.............#",
                    "#.............J#",
-                   "#..............#",
-                   "#..............#",
-                   "#G.o...........#",
                    "#............?.#",
+                   "#######.########",
+                   "#G.o....########",
+                   "#######..#######",
                    "#######qq#######",
                    "#######EE#######"},
                   {"################",
@@ -192,6 +198,6 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                   {'?', FloorObject(118, 51)}}});
     s.back().pages = {{"光線の研究所"},
                       {"三つのＹ。", "それぞれの", "場所と順番を", "見つけよう。"},
-                      {"扉が開くと", "光線が通る。", "左のＫは", "最後に。"}};
+                      {"扉が開くと", "光線が通る。", "Ｋがしずむと", "どこへ", "行けなくなる？"}};
     // clang-format on
 }
