@@ -111,8 +111,8 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
                       {"Ｋは二つ、", "Ｙも二つ。", "どちらを先に", "運ぶかが", "大事です。"},
                       {"細い道のＫは", "上を通り", "過ぎられる。"},
                       {"ここのＫに", "Ｙを乗せたら", "戻りましょう。"}};
-    // Stage 5: one block, three plates. The lower two lie in one dead-end passage: the deeper one
-    // first, or the nearer block shuts it off.
+    // Stage 5: one block, four plates, four slimes. The lower three lie in one dead-end passage: the
+    // deepest first, or a nearer block shuts it off. Slimes alone would need all four.
     s.push_back({4,
                  {{"#######DD#######",
                    "#......1.......#",
@@ -124,7 +124,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
                    "#.....2........#",
                    "#.#%%%%%%%%%%#.#",
                    "#Q#%%%%%%%%%%#e#",
-                   "#.#%%%%%%%%%%#.#",
+                   "#N#%%%%%%%%%%#n#",
                    "#.#%%%%%%%%%%#h#",
                    "#K###########..#",
                    "#######.......##",
@@ -137,10 +137,12 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     AddObject(s.back(), 'K', kPlate, 52);
     AddObject(s.back(), 'e', kClosedDoor, 51);
     AddObject(s.back(), 'h', kClosedDoor, 52);
-    s.back().pages = {{"三つのＫ"},
-                      {"Ｋは三つ。", "Ｙは一つ。", "Ｙは扉の先へ", "運べません。"},
+    AddObject(s.back(), 'N', kPlate, 53);
+    AddObject(s.back(), 'n', kClosedDoor, 53);
+    s.back().pages = {{"四つのＫ"},
+                      {"Ｋは四つ。", "Ｙは一つ。", "Ｙは扉の先へ", "運べません。"},
                       {"Ｓがブロックに", "なるたびに", "道は狭くなる。"},
-                      {"奥から順に", "ふさいでいこう。"}};
+                      {"どのＫから", "ふさげば", "出口への道が", "残るだろう。"}};
     // Stage 6: the plate that opens the way out also shuts the door to the second plate: harden
     // there first. The side room's plate shows the item.
     s.push_back({5,

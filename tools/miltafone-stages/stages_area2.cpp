@@ -81,18 +81,18 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
                       {"Ｌはブロックも", "運ぶ。固まった", "Ｓもです。"},
                       {"ベルトの先が", "ふさがって", "いると、手前で", "止まる。"},
                       {"Ｋは四つ。", "Ｙも使おう。"}};
-    // Stage 3: three belt rivers carry the slime into their pockets; the plate in each pocket stops
-    // its river, so the next slime walks across. The item shows with the first plate, by the first
-    // river's far end.
+    // Stage 3: three belt rivers carry the slime into walled pockets it cannot leave; the plate in
+    // each pocket stops its river, so the next slime walks across. The item shows with the first
+    // plate, in a nook at the first river's upstream end.
     s.push_back({12,
                  {{"#######DD#######",
                    "#......1.......#",
                    "#..............#",
-                   "#%#%#%#.#%#%#%##",
+                   "#I#%#%#.#%#%#%##",
                    "#rrrrrrrrrrrrrK#",
-                   "#I.....2.......#",
+                   "##.....2......##",
                    "#Mlllllllllllll#",
-                   "#..............#",
+                   "##............##",
                    "#rrrrrrrrrrrrrN#",
                    "#%#%#%#.#%#%#%##",
                    "#######.########",
@@ -113,9 +113,9 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     s.back().symbols['R'] = {255, 64, 255, 53};
     s.back().floors[0][8] = "#RRRRRRRRRRRRRN#";
     s.back().pages = {{"三本の川"},
-                      {"ベルトの川は", "渡れない。", "流された先には", "Ｋがある。"},
-                      {"Ｋの上で固まれば", "川は止まる。"},
-                      {"向こう岸へ", "渡ったら、", "左の岸にも", "寄ってみよう。"}};
+                      {"ベルトの川は", "渡れない。", "流された先から", "出る道もない。"},
+                      {"そこでＳに", "できることは", "何だろう。"},
+                      {"止まった川の", "上流には", "何がある？"}};
     // Stage 4: the block must reach the end plate first; a slime riding after it stops short beside
     // the second plate. Ridden first, the slime takes the end plate and the block stops short where
     // it presses nothing. The switch stops the strip that throws the block back.
