@@ -82,7 +82,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"二枚の扉"},
                       {"Ｙは壁ぎわに", "押しつけると", "もう戻せない。"},
                       {"Ｙを回りこんで", "押す向きを", "変えよう。"},
-                      {"ここから先へ", "Ｙは運べない。", "Ｓの出番です。"}};
+                      {"ここから先へ", "Ｙは運べない。", "では、下の", "Ｋには何を？"}};
     // Stage 4: the lower plate lies below the shaft's plate. Pushed straight down, the first block
     // stops on the shaft's plate and shuts the shaft: it must pass it first. The nook's plate takes
     // the one slime to spare, so no slime can stand in for a block.
