@@ -82,9 +82,10 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"二枚の扉"},
                       {"Ｙは壁ぎわに", "押しつけると", "もう戻せない。"},
                       {"Ｙを回りこんで", "押す向きを", "変えよう。"},
-                      {"ここから先へ", "Ｙは運べない。", "Ｓの出番です。"}};
+                      {"ここから先へ", "Ｙは運べない。", "では、下の", "Ｋには何を？"}};
     // Stage 4: the lower plate lies below the shaft's plate. Pushed straight down, the first block
-    // stops on the shaft's plate and shuts the shaft: it must pass it first.
+    // stops on the shaft's plate and shuts the shaft: it must pass it first. The nook's plate takes
+    // the one slime to spare, so no slime can stand in for a block.
     s.push_back({3,
                  {{"#######DD#######",
                    "#......1.......#",
@@ -94,11 +95,11 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
                    "######.#####d###",
                    "######P#####.###",
                    "######.#####.###",
-                   "#..........#.###",
+                   "#..........#.K##",
                    "#........Q.#.###",
                    "#..........#.###",
                    "#.......2..#.###",
-                   "############.###",
+                   "############k###",
                    "#######ee....###",
                    "#######..#######",
                    "#######EE#######"}},
@@ -107,12 +108,13 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     AddTextSquares(s.back(), {2, 1});
     AddObject(s.back(), 'Q', kPlate, 51);
     AddObject(s.back(), 'e', kClosedDoor, 51);
+    AddObject(s.back(), 'k', kClosedDoor, 52);
     s.back().pages = {{"順番"},
-                      {"Ｋは二つ、", "Ｙも二つ。", "どちらを先に", "運ぶかが", "大事です。"},
+                      {"Ｋは三つ、", "Ｙは二つ。", "Ｙをどこへ", "どちらから", "運ぼうか。"},
                       {"細い道のＫは", "上を通り", "過ぎられる。"},
-                      {"ここのＫに", "Ｙを乗せたら", "戻りましょう。"}};
-    // Stage 5: one block, three plates. The lower two lie in one dead-end passage: the deeper one
-    // first, or the nearer block shuts it off.
+                      {"下のＫに", "乗せたあと、", "どう戻る？"}};
+    // Stage 5: one block, four plates, four slimes. The lower three lie in one dead-end passage: the
+    // deepest first, or a nearer block shuts it off. Slimes alone would need all four.
     s.push_back({4,
                  {{"#######DD#######",
                    "#......1.......#",
@@ -124,7 +126,7 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
                    "#.....2........#",
                    "#.#%%%%%%%%%%#.#",
                    "#Q#%%%%%%%%%%#e#",
-                   "#.#%%%%%%%%%%#.#",
+                   "#N#%%%%%%%%%%#n#",
                    "#.#%%%%%%%%%%#h#",
                    "#K###########..#",
                    "#######.......##",
@@ -137,12 +139,15 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     AddObject(s.back(), 'K', kPlate, 52);
     AddObject(s.back(), 'e', kClosedDoor, 51);
     AddObject(s.back(), 'h', kClosedDoor, 52);
-    s.back().pages = {{"三つのＫ"},
-                      {"Ｋは三つ。", "Ｙは一つ。", "Ｙは扉の先へ", "運べません。"},
+    AddObject(s.back(), 'N', kPlate, 53);
+    AddObject(s.back(), 'n', kClosedDoor, 53);
+    s.back().pages = {{"四つのＫ"},
+                      {"Ｋは四つ。", "Ｙは一つ。", "Ｙは扉の先へ", "運べません。"},
                       {"Ｓがブロックに", "なるたびに", "道は狭くなる。"},
-                      {"奥から順に", "ふさいでいこう。"}};
-    // Stage 6: the plate that opens the way out also shuts the door to the second plate: harden
-    // there first. The side room's plate shows the item.
+                      {"どのＫから", "ふさげば", "出口への道が", "残るだろう。"}};
+    // Stage 6: the plate that opens the way out also shuts the door to the room of the other two:
+    // harden there first, the far one before the one in the room's mouth. Two slimes and the block
+    // for three plates, so no slime can stand in for the block. The side room's plate shows the item.
     s.push_back({5,
                  {{"#######DD#######",
                    "#......1...#..K#",
@@ -153,10 +158,10 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
                    "##P##o###d######",
                    "###...###.######",
                    "###.#####.######",
+                   "#N.Q...##.######",
                    "#......##.######",
-                   "#.Q....##.######",
                    "#......##e######",
-                   "#########.######",
+                   "#########n######",
                    "#######...######",
                    "#######..#######",
                    "#######EE#######"}},
@@ -167,9 +172,11 @@ void AddArea0Stages(std::vector<StageDesign>& s) {
     AddObject(s.back(), 'K', kPlate, 53);
     AddObject(s.back(), 'I', kAreaItemCode[0], 53);
     AddObject(s.back(), 'e', kClosedDoor, 51);
+    AddObject(s.back(), 'N', kPlate, 52);
+    AddObject(s.back(), 'n', kClosedDoor, 52);
     s.back().pages = {{"閉じる扉"},
                       {"Ｋは扉を", "開けるだけで", "なく、開いた", "扉を閉じる", "こともある。"},
-                      {"一度しまった", "扉の向こうへは", "もう行けない。"},
+                      {"一度しまった", "扉の向こうへは", "もう行けない。", "何から先に？"},
                       {"右上の小部屋の", "Ｋにも何かが", "隠れている。"}};
     // clang-format on
 }

@@ -37,7 +37,7 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"スイッチ"},
                       {"Ｂを踏むと", "扉が開く。", "もう一度踏むと", "閉じる。"},
                       {"入口のＢは", "Ｓが来るたびに", "踏まれてしまう。"},
-                      {"ここのＢも", "同じ扉を", "切り替える。", "Ｋは二つ、", "奥から順に。"}};
+                      {"ここのＢも", "同じ扉を", "切り替える。", "Ｋは二つ。", "どちらから？"}};
     // Stage 2: the switch in the side room opens the way out and shuts the slime in: it hardens on
     // the room's plate. Before that, the item's switch lies behind a door the same switch shuts.
     s.push_back({7,
@@ -130,7 +130,7 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"六つのＫ"},
                       {"Ｋは六つ。", "扉も六つ。", "Ｓは八匹。"},
                       {"入口のＢは", "左右の扉を", "入れかえる。"},
-                      {"どの道でも", "奥のＫから", "ふさぐこと。"},
+                      {"どの道でも、", "どのＫから", "ふさげば", "先へ進める？"},
                       {"左の通路の", "Ｂを踏むと", "何かが見える", "かもしれない。"}};
     // clang-format on
 }

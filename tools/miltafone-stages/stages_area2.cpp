@@ -45,7 +45,8 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
                       {"動くＬの上を", "逆向きには", "歩けない。"},
                       {"島のＢで", "止められるのは", "どのＬだろう。"}};
     // Stage 2: a ride ends on the plate at the belt's end; the next one stops short of that block,
-    // beside two more plates. The block rides the west belt; the item's belt stops at its switch.
+    // beside the plates there. Five plates and five slimes: the block must take one end plate, and
+    // it must ride before any slime rides its belt. The item's belt stops at its switch.
     s.push_back({11,
                  {{"#######DD#######",
                    "#......1.......#",
@@ -55,9 +56,9 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
                    "###V###b#x##V###",
                    "###V###c#x##V###",
                    "###V###e#x##V###",
-                   "###V###.#x##V###",
+                   "###V###w#x##V###",
                    "###V###.#.T#V###",
-                   "###V###.#I#QVK##",
+                   "###VW##.#I#QVK##",
                    "###N###.####M###",
                    "#######.########",
                    "#######.########",
@@ -74,25 +75,27 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     AddObject(s.back(), 'b', kClosedDoor, 52);
     AddObject(s.back(), 'c', kClosedDoor, 53);
     AddObject(s.back(), 'e', kClosedDoor, 54);
+    AddObject(s.back(), 'W', kPlate, 56);
+    AddObject(s.back(), 'w', kClosedDoor, 56);
     AddObject(s.back(), 'T', kBlueSwitch, 55);
     AddObject(s.back(), 'I', item, 55);
     AddDownBeltStoppedBy(s.back(), 'x', 55);
     s.back().pages = {{"配達"},
                       {"Ｌはブロックも", "運ぶ。固まった", "Ｓもです。"},
                       {"ベルトの先が", "ふさがって", "いると、手前で", "止まる。"},
-                      {"Ｋは四つ。", "Ｙも使おう。"}};
-    // Stage 3: three belt rivers carry the slime into their pockets; the plate in each pocket stops
-    // its river, so the next slime walks across. The item shows with the first plate, by the first
-    // river's far end.
+                      {"Ｋは五つ、", "Ｙは一つ。", "どのＬに、", "何を先に", "乗せようか。"}};
+    // Stage 3: three belt rivers carry the slime into walled pockets it cannot leave; the plate in
+    // each pocket stops its river, so the next slime walks across. The item shows with the first
+    // plate, in a nook at the first river's upstream end.
     s.push_back({12,
                  {{"#######DD#######",
                    "#......1.......#",
                    "#..............#",
-                   "#%#%#%#.#%#%#%##",
+                   "#I#%#%#.#%#%#%##",
                    "#rrrrrrrrrrrrrK#",
-                   "#I.....2.......#",
+                   "##.....2......##",
                    "#Mlllllllllllll#",
-                   "#..............#",
+                   "##............##",
                    "#rrrrrrrrrrrrrN#",
                    "#%#%#%#.#%#%#%##",
                    "#######.########",
@@ -113,24 +116,26 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     s.back().symbols['R'] = {255, 64, 255, 53};
     s.back().floors[0][8] = "#RRRRRRRRRRRRRN#";
     s.back().pages = {{"三本の川"},
-                      {"ベルトの川は", "渡れない。", "流された先には", "Ｋがある。"},
-                      {"Ｋの上で固まれば", "川は止まる。"},
-                      {"向こう岸へ", "渡ったら、", "左の岸にも", "寄ってみよう。"}};
-    // Stage 4: the block must reach the end plate first; a slime riding after it stops short beside
-    // the second plate. Ridden first, the slime takes the end plate and the block stops short where
-    // it presses nothing. The switch stops the strip that throws the block back.
+                      {"ベルトの川は", "渡れない。", "流された先から", "出る道もない。"},
+                      {"そこでＳに", "できることは", "何だろう。"},
+                      {"止まった川の", "上流には", "何がある？"}};
+    // Stage 4: the only way to the delivery belt is a strip running back, which refuses the block
+    // and carries the slime back; the switch stops it. The block must ride first, onto the end
+    // plate; each slime after it stops short beside one of the two other plates. Ridden first, a
+    // slime takes the end plate and the block stops short where it presses nothing and shuts off
+    // both side plates. The item lies at the foot of a belt the switch stops too.
     s.push_back({13,
                  {{"#######DD#######",
-                   "#......1.....S.#",
+                   "#......1......S#",
                    "#..............#",
-                   "#.B.llllll.....#",
-                   "#..............#",
-                   "###v###e###V####",
-                   "#%#v#%#f#%#V%#%#",
-                   "###v###.###V####",
-                   "#%#v#%#.#%QV%#%#",
-                   "###v###.###M####",
-                   "###I###.########",
+                   "#.###########v##",
+                   "#.###########v##",
+                   "#.B..llllllV#v##",
+                   "#######e###V#v##",
+                   "#%#%#%#f#%#V%v%#",
+                   "#######g###V#I##",
+                   "#%#%#%#.#%QVK%##",
+                   "#######.###M####",
                    "#%#%#%#.#%#%#%##",
                    "#######.########",
                    "#######.########",
@@ -141,13 +146,15 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     AddTextSquares(s.back(), {3});
     AddObject(s.back(), 'M', kPlate, 51);
     AddObject(s.back(), 'Q', kPlate, 52);
+    AddObject(s.back(), 'K', kPlate, 53);
     AddObject(s.back(), 'e', kClosedDoor, 51);
     AddObject(s.back(), 'f', kClosedDoor, 52);
+    AddObject(s.back(), 'g', kClosedDoor, 53);
     AddObject(s.back(), 'I', item, 51);
     s.back().pages = {{"先に行くのは"},
                       {"向かってくる", "Ｌの上へは", "Ｙを押せない。"},
-                      {"ベルトの先の", "Ｋは一つ、", "横にもう一つ。"},
-                      {"どちらが先に", "運ばれるべきか", "考えよう。"}};
+                      {"ベルトの先の", "Ｋは一つ、", "その手前の", "横に二つ。"},
+                      {"Ｙと", "Ｓと、", "どちらが先に", "運ばれる", "べきだろう。"}};
     // Stage 5: the switch that starts the block's belt also starts the river before the exit. Send
     // the block, stop everything, take the item from the river's west end, ride into the pocket and
     // harden; the next slime stops the river again. On the river with its pocket full, a slime is
@@ -181,6 +188,6 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
                       {"止まったＬは", "ただの床。", "Ｂで動き出す。"},
                       {"曲がり角の先へ", "Ｙを押しては", "運べない。"},
                       {"Ｂは一つで", "二本のＬを", "動かす。"},
-                      {"川の先の", "Ｋがふさがって", "いたら、もう", "乗ってはだめ。"}};
+                      {"川の先の", "Ｋがふさがった", "あとの川は", "どうなる？"}};
     // clang-format on
 }
