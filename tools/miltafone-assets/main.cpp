@@ -10,12 +10,29 @@
 #include "platform/window.h"
 
 int main(int argc, char** argv) {
-    std::string root = argc > 1 ? argv[1] : "data";
-    bool listTiles = false, onlyImages = false, onlySounds = false;
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--list-tiles") == 0) listTiles = true;
-        if (std::strcmp(argv[i], "--images") == 0) onlyImages = true;
-        if (std::strcmp(argv[i], "--sounds") == 0) onlySounds = true;
+    std::string root = "data";
+    bool listTiles = false, onlyImages = false, onlySounds = false, rootGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--list-tiles") == 0) {
+            listTiles = true;
+        } else if (std::strcmp(argv[i], "--images") == 0) {
+            onlyImages = true;
+        } else if (std::strcmp(argv[i], "--sounds") == 0) {
+            onlySounds = true;
+        } else if (argv[i][0] != '-' && !rootGiven) {
+            root = argv[i];
+            rootGiven = true;
+        } else {
+            // An option taken for the folder would write a whole data tree under its name.
+            std::fprintf(stderr,
+                         "usage: miltafone-assets [FOLDER] [--images | --sounds]\n"
+                         "       miltafone-assets --list-tiles\n");
+            return 2;
+        }
+    }
+    if (listTiles && !rootGiven && !onlyImages && !onlySounds) {
+        ListTiles();
+        return 0;
     }
     SetOutputRoot(root);
     // The kit draws the text of titles and labels; headless, nothing opens.
