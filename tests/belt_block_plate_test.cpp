@@ -1,6 +1,7 @@
 // Belts, blocks and pressure plates, frame by frame: the belt ride, belts on their channels, carried
 // and pushed blocks with the cells they hold, plates held and released.
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "objects/belt.h"
@@ -57,6 +58,47 @@ TEST_F(BeltBlockPlate, BeltRideMovesTheSlimeAfterFiveFramesThenEveryEleven) {
     }
     EXPECT_EQ(moves, (std::vector<int>{4, 15, 26}));
     EXPECT_EQ(g_Player->tileY, 5);
+}
+
+// A belt running up a walled channel with a free pocket on each side of row 10. The slime steps from
+// the left pocket onto the belt and straight off it again into either pocket, at every timing against
+// the belt's ride (its countdown as an earlier ride may have left it): it always ends at rest on a
+// cell it could walk onto, never inside the walls beside the pockets.
+TEST_F(BeltBlockPlate, SteppingOffARunningBeltNeverEndsInAWall) {
+    std::vector<std::string> rows(kFieldSize, std::string(kFieldSize, '#'));
+    for (int y = 7; y <= 12; ++y) rows[y][5] = '.';
+    rows[10][4] = rows[10][6] = '.';
+    int inPocket = 0;
+    int cases = 0;
+    for (const int side : {kKeyLeft, kKeyRight}) {
+        for (int countdown = 0; countdown <= 11; ++countdown) {
+            for (int wait = 0; wait <= 12; ++wait) {
+                StageSketch stage = OpenStage(rows);
+                for (int y = 7; y <= 12; ++y) stage.Set(0, GroundLayer, 5, y, 48);
+                StartRun(stage, 1, 5);
+                Settle();
+                PlaceSlime(4, 10);
+                g_Player->beltCountdown = countdown;
+                Pass({kKeyRight});
+                Passes(wait);
+                Pass({side});
+                Passes(50);  // long enough to ride to the top of the channel
+                const int x = static_cast<int>(g_Player->tileX);
+                const int y = static_cast<int>(g_Player->tileY);
+                SCOPED_TRACE(testing::Message()
+                             << "side " << side << " countdown " << countdown << " wait " << wait);
+                EXPECT_NE(LivePass(0, x, y), kCellBlocked) << "at " << x << "," << y;
+                EXPECT_EQ(g_Player->drawX, g_Player->tileX);
+                EXPECT_EQ(g_Player->drawY, g_Player->tileY);
+                EXPECT_EQ(g_Player->stepOffset, 0);
+                if (y == 10 && x != 5) ++inPocket;
+                ++cases;
+            }
+        }
+    }
+    // The timings cover steps that get off the belt as well as rides that carry the slime away.
+    EXPECT_GT(inPocket, 0);
+    EXPECT_LT(inPocket, cases);
 }
 
 struct BeltChannelCase {

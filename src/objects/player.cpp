@@ -59,6 +59,9 @@ int CurrentFloorPass(int x, int y) {
     return LivePass(g_Floor, x, y);
 }
 
+// A belt may carry the slime onto a cell of the field that is not blocked.
+bool IsFreeForRide(int x, int y) { return IsInField(x, y) && CurrentFloorPass(x, y) != kCellBlocked; }
+
 }  // namespace
 
 Player::Player() : Player(7) {}
@@ -310,16 +313,16 @@ void PushPlayer(int direction) {
     if (unit->beltCountdown == 0) unit->beltCountdown = kBeltPeriod;
     const int c = unit->beltCountdown;
     if (c > 0) {
-        // A ride that starts before a step has ended carries on from the step's target, so that
-        // target must stay on the field as well.
+        // A ride that starts before a step has ended carries on from the step's target, so the cell
+        // it lands on must be free as well as the one beside the belt: a slime stepping off the belt
+        // would otherwise be carried diagonally into the wall beside its step.
         const bool arrow = IsArrow(direction);
         const int dx = arrow ? kDirDx[direction] : 0;
         const int dy = arrow ? kDirDy[direction] : 0;
-        const int targetX = static_cast<int>(unit->tileX) + dx;
-        const int targetY = static_cast<int>(unit->tileY) + dy;
         const bool blocked =
-            !arrow || !IsInField(targetX, targetY) || CurrentFloorPass(targetX, targetY) == kCellBlocked ||
-            !IsInField(static_cast<int>(unit->drawX) + dx, static_cast<int>(unit->drawY) + dy);
+            !arrow ||
+            !IsFreeForRide(static_cast<int>(unit->tileX) + dx, static_cast<int>(unit->tileY) + dy) ||
+            !IsFreeForRide(static_cast<int>(unit->drawX) + dx, static_cast<int>(unit->drawY) + dy);
         if (blocked) {
             unit->inputAllowed = 1;
         } else if (c == 1) {
