@@ -4,15 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 
-std::string RunnerPath() {
+std::string BuiltProgramPath(const std::string& name) {
     const char* build = std::getenv("MF_BUILD_DIR");
     std::error_code ignored;
     const std::filesystem::path dir =
         build != nullptr && *build != '\0'
             ? std::filesystem::path(build)
             : std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-    return (dir / "miltafone-run").string();
+    return (dir / name).string();
 }
+
+std::string RunnerPath() { return BuiltProgramPath("miltafone-run"); }
 
 std::map<std::string, std::string> RunnerState(const std::string& args) {
     std::map<std::string, std::string> state;
