@@ -1,10 +1,5 @@
 // The game program's command line: the game by default, the stage editor with --editor [FOLDER], the
 // usage with --help; and the game's own files looked for before a window opens.
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,30 +107,10 @@ TEST(GameFiles, TheWorkingFolderMustHoldTheGamesFiles) {
     EXPECT_EQ(MissingGameFilesMessage(), "");
 }
 
-struct ProgramResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Runs a program of the build from folder, without a display, so that nothing can open a window.
-ProgramResult RunProgram(const std::string& folder, const std::string& program, const std::string& args) {
-    const std::string command = "cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 '" +
-                                BuiltProgramPath(program) + "' " + args + " >'" + folder + "/out.txt' 2>'" +
-                                folder + "/err.txt'";
-    const int raw = std::system(command.c_str());
-    ProgramResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadAll(folder + "/out.txt");
-    result.err = ReadAll(folder + "/err.txt");
-    return result;
+ProgramRun RunProgram(const std::string& folder, const std::string& program, const std::string& args) {
+    return RunInFolder(
+        folder, "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 '" + BuiltProgramPath(program) + "' " + args);
 }
 
 // Started from a folder without the game's files, the game says so on one line and ends before it
@@ -144,7 +119,7 @@ TEST(GameProgram, StartedFromTheWrongFolderItSaysHowToStartAndEnds) {
     TempDir dir;
     for (const char* args : {"", "--editor"}) {
         SCOPED_TRACE(args);
-        const ProgramResult wrong = RunProgram(dir.path(), "miltafone", args);
+        const ProgramRun wrong = RunProgram(dir.path(), "miltafone", args);
         EXPECT_EQ(wrong.status, 1);
         EXPECT_EQ(wrong.err.rfind("miltafone: ", 0), 0u) << wrong.err;
         EXPECT_NE(wrong.err.find("make play"), std::string::npos) << wrong.err;
@@ -153,7 +128,7 @@ TEST(GameProgram, StartedFromTheWrongFolderItSaysHowToStartAndEnds) {
     }
     for (const char* program : {"miltafone", "miltafone-run"}) {
         SCOPED_TRACE(program);
-        const ProgramResult help = RunProgram(dir.path(), program, "--help");
+        const ProgramRun help = RunProgram(dir.path(), program, "--help");
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind(std::string("usage: ") + program + " ", 0), 0u) << help.out;
         EXPECT_EQ(help.err, "");

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
 
 std::string BuiltProgramPath(const std::string& name) {
     const char* build = std::getenv("MF_BUILD_DIR");
@@ -15,6 +19,24 @@ std::string BuiltProgramPath(const std::string& name) {
 }
 
 std::string RunnerPath() { return BuiltProgramPath("miltafone-run"); }
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ProgramRun RunInFolder(const std::string& folder, const std::string& commandLine) {
+    const std::string command =
+        "cd '" + folder + "' && " + commandLine + " >'" + folder + "/out.txt' 2>'" + folder + "/err.txt'";
+    const int raw = std::system(command.c_str());
+    ProgramRun result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadText(folder + "/out.txt");
+    result.err = ReadText(folder + "/err.txt");
+    return result;
+}
 
 std::map<std::string, std::string> RunnerState(const std::string& args) {
     std::map<std::string, std::string> state;
