@@ -1,5 +1,8 @@
 // A scripted run through the runner: a corridor stage started with --run and walked to its exit.
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,6 +52,68 @@ TEST(PlayRunnerTest, ScriptedChallengeRunWalksTheCorridorToTheExit) {
     EXPECT_EQ(walked["player.dying"], "0");
     EXPECT_EQ(walked["g_RespawnRequest"], "0");
     EXPECT_EQ(walked.count("switch.0"), 0u);
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutInt(std::string& bytes, size_t offset, int value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
+}
+
+// An area run ended while it moves on from a cleared stage resumes, in a new process, at the next stage
+// with the slimes and the time with which that stage starts; a resume point at the stage being
+// played, as an earlier build also wrote it after a clear, still resumes there.
+TEST(PlayRunnerTest, AreaRunEndedAfterAClearResumesAtTheNextStage) {
+    TempDir data;
+    WriteStageFiles(CorridorStage(), data.path(), 0);
+    WriteStageFiles(CorridorStage(), data.path(), 1);
+    const std::string common = "--data " + data.path() + " --run 0:0";
+    const std::string save = data.path() + "/savedata.dat";
+
+    auto fresh = RunnerState(common + " --frames 70");
+    ASSERT_EQ(fresh["g_PlayMode"], "0");
+    ASSERT_EQ(fresh["g_Lives"], "24");  // the run slimes of area 0
+    const int first = std::atoi(fresh["run.firstPass"].c_str());
+    const int startTime = std::atoi(fresh["g_PlayTime"].c_str());
+    ASSERT_GT(first, 0);
+    std::remove(save.c_str());
+
+    // One slime given up, then the next one walks the corridor to the exit.
+    auto span = [first](int from, int to, const char* key) {
+        return std::to_string(first + from) + "-" + std::to_string(first + to) + " " + key + "\n";
+    };
+    const std::string keys =
+        span(1, 12, "X") + span(72, 90, "DOWN") + span(93, 130, "DOWN") + span(132, 210, "RIGHT");
+    const std::string keysFile = data.WriteFile("walk.keys", keys);
+    auto cleared = RunnerState(common + " --keys " + keysFile + " --frames " + std::to_string(first + 220));
+    ASSERT_EQ(cleared["g_Scene"], "8") << "not in the transition to the next stage";
+    ASSERT_EQ(cleared["g_Stage"], "1");
+    ASSERT_EQ(cleared["g_Lives"], "23");
+    const int clearTime = std::atoi(cleared["g_PlayTime"].c_str());
+
+    auto resumed = RunnerState(common + " --frames 70");
+    EXPECT_EQ(resumed["g_Scene"], "3");
+    EXPECT_EQ(resumed["g_Stage"], "1");
+    EXPECT_EQ(resumed["g_AreaStage"], "1");
+    EXPECT_EQ(resumed["g_Lives"], "23");
+    EXPECT_EQ(resumed["g_EntryLives"], "23");
+    EXPECT_EQ(std::atoi(resumed["g_PlayTime"].c_str()), clearTime + startTime);
+
+    std::string bytes = ReadBytes(save);
+    ASSERT_EQ(bytes.size(), 3744u);
+    PutInt(bytes, 0, 0);               // area 0's resume stage
+    PutInt(bytes, 8, 0);               // and stage within the area
+    PutInt(bytes, 20, clearTime - 1);  // with the time at the clear
+    data.WriteFile("savedata.dat", bytes);
+    auto earlier = RunnerState(common + " --frames 70");
+    EXPECT_EQ(earlier["g_Stage"], "0");
+    EXPECT_EQ(earlier["g_AreaStage"], "0");
+    EXPECT_EQ(earlier["g_Lives"], "23");
+    EXPECT_EQ(std::atoi(earlier["g_PlayTime"].c_str()), clearTime - 1 + startTime);
 }
 
 TEST(PlayRunnerTest, RunOptionRejectsAreasAndLinesOutsideTheStageList) {

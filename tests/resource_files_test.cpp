@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -167,6 +168,108 @@ TEST_F(ResourceFilesTest, PicturesFitTheirPlacesOnTheScreen) {
     int w = 0, h = 0;
     ASSERT_EQ(GetImageSize(LoadImageFile("image/Editor/Back.png", 0), &w, &h), 0);
     EXPECT_GE(w, 1018);  // the editor's controls reach x 1017
+}
+
+// The status bar as the play screen draws it: the strip at the top, and the mode sign of the current mode
+// in the MODE gauge of the screen frame, its three tiles drawn twice their size centred at x 600 and
+// these heights. Every part that shows must lie within the 800 x 600 picture, and the sign within its
+// gauge, whose border is seen all round.
+TEST_F(ResourceFilesTest, EveryStatusBarPartLiesWithinThePicture) {
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(LoadImageFile("image/back2.PNG", 0), &w, &h), 0);
+    EXPECT_LE(w, 800);
+    EXPECT_LE(h, 600);
+
+    // The gauge: the well round (600, 500) in one colour, up to its border on every side.
+    const int frame = LoadImageFile("image/haikei_back.png", 0);
+    const unsigned int well = ReadImagePixel(frame, 600, 500);
+    auto edge = [&](int dx, int dy) {
+        int x = 600, y = 500;
+        while (x >= 0 && x < 800 && y >= 0 && y < 600 && ReadImagePixel(frame, x, y) == well)
+            x += dx, y += dy;
+        return dx != 0 ? x : y;
+    };
+    const int left = edge(-1, 0), right = edge(1, 0), top = edge(0, -1), bottom = edge(0, 1);
+    ASSERT_GT(left, 512);
+    ASSERT_LT(right, 800);
+    ASSERT_GE(top, 88);
+    ASSERT_LT(bottom, 600) << "the gauge's lower border lies below the picture";
+    const unsigned int border = ReadImagePixel(frame, left, 500);
+    for (int x = left; x <= right; ++x)
+        EXPECT_EQ(ReadImagePixel(frame, x, bottom), border) << "bottom x " << x;
+    for (int x = left; x <= right; ++x) EXPECT_EQ(ReadImagePixel(frame, x, top), border) << "top x " << x;
+    for (int y = top; y <= bottom; ++y) {
+        EXPECT_EQ(ReadImagePixel(frame, left, y), border) << "left y " << y;
+        EXPECT_EQ(ReadImagePixel(frame, right, y), border) << "right y " << y;
+    }
+
+    int tiles[256];
+    ASSERT_EQ(LoadImageSheet("image/map.png", 256, 16, 16, 32, 32, tiles, 0), 0);
+    struct SignTile {
+        int centreY, tile;
+    };
+    const SignTile signs[] = {{466, 105}, {530, 121}, {594, 137}, {530, 120}, {594, 136}};
+    for (const SignTile& sign : signs) {
+        int shown = 0;
+        for (int ty = 0; ty < 32; ++ty)
+            for (int tx = 0; tx < 32; ++tx) {
+                if ((ReadImagePixel(tiles[sign.tile], tx, ty) >> 24) == 0) continue;
+                ++shown;
+                const int x = 600 - 32 + 2 * tx, y = sign.centreY - 32 + 2 * ty;
+                ASSERT_TRUE(x > left && x + 1 < right && y > top && y + 1 < bottom)
+                    << "tile " << sign.tile << " pixel " << tx << "," << ty << " at " << x << "," << y;
+            }
+        EXPECT_GT(shown, 0) << "tile " << sign.tile;
+    }
+}
+
+// The pictures that the credits' lines name, in the order of the text.
+std::vector<std::string> CreditsPictures() {
+    std::ifstream in("text/EndText.txt", std::ios::binary);
+    std::vector<std::string> paths;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Directives come first, each '#' and a letter; "#I" makes the rest of the line a picture path.
+        size_t at = 0;
+        while (at + 1 < line.size() && line[at] == '#') {
+            const char letter = line[at + 1];
+            at += 2;
+            if (letter == 'I') {
+                paths.push_back(line.substr(at));
+                break;
+            }
+        }
+    }
+    return paths;
+}
+
+// The closing picture is seen once, at the end of the ending: no picture of the credits shows it again,
+// not even at another size.
+TEST_F(ResourceFilesTest, TheCreditsDoNotShowTheClosingPicture) {
+    const int closing = LoadImageFile("image/EndImg.png", 0);
+    int cw = 0, ch = 0;
+    ASSERT_EQ(GetImageSize(closing, &cw, &ch), 0);
+    const std::vector<std::string> pictures = CreditsPictures();
+    for (const std::string& path : pictures) {
+        SCOPED_TRACE(path);
+        const int picture = LoadImageFile(path.c_str(), 0);
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(picture, &w, &h), 0);
+        EXPECT_LE(50 + w, 800);  // a picture line stands at x 50
+        // Mean difference of the colours over the picture and the closing one stretched to its size.
+        double difference = 0;
+        int samples = 0;
+        for (int y = 0; y < h; y += 7)
+            for (int x = 0; x < w; x += 7) {
+                const unsigned int a = ReadImagePixel(picture, x, y);
+                const unsigned int b = ReadImagePixel(closing, x * cw / w, y * ch / h);
+                for (int shift : {0, 8, 16})
+                    difference += std::abs(int((a >> shift) & 255) - int((b >> shift) & 255));
+                samples += 3;
+            }
+        EXPECT_GT(difference / samples, 40.0) << "the credits show the closing picture";
+    }
 }
 
 TEST_F(ResourceFilesTest, TransparentWhereTheGameDrawsThrough) {

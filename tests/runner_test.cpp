@@ -1,11 +1,6 @@
 // miltafone-run as a developer runs it: option errors, a keys file, screenshots and the state lines.
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,33 +10,13 @@
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 class RunnerTest : public ::testing::Test {
 protected:
     // Runs the runner with the arguments (already shell-quoted where needed) from the temp directory.
-    RunResult Run(const std::string& args) {
+    ProgramRun Run(const std::string& args) {
         std::string runner = RunnerPath();
         EXPECT_TRUE(std::filesystem::exists(runner)) << runner;
-        std::string command = "cd '" + dir_.path() + "' && '" + runner + "' " + args + " >'" + dir_.path() +
-                              "/out.txt' 2>'" + dir_.path() + "/err.txt'";
-        int raw = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadAll(dir_.path() + "/out.txt");
-        result.err = ReadAll(dir_.path() + "/err.txt");
-        return result;
+        return RunInFolder(dir_.path(), "'" + runner + "' " + args);
     }
 
     // A data directory with nothing in it: every resource and stage file is missing.
@@ -82,7 +57,7 @@ TEST_F(RunnerTest, BadCommandLinesExitWithStatus2AndSayWhy) {
     };
     for (const char* args : cases) {
         SCOPED_TRACE(args);
-        RunResult result = Run(args);
+        ProgramRun result = Run(args);
         EXPECT_EQ(result.status, 2);
         EXPECT_NE(result.err.find("miltafone-run: "), std::string::npos) << result.err;
         EXPECT_TRUE(result.out.empty());
@@ -95,7 +70,7 @@ TEST_F(RunnerTest, BadCommandLinesExitWithStatus2AndSayWhy) {
 
 TEST_F(RunnerTest, StateListsTheGameGlobalsAfterTheLastPass) {
     EmptyData();
-    RunResult result = Run("--data data --frames 65 --state");
+    ProgramRun result = Run("--data data --frames 65 --state");
     ASSERT_EQ(result.status, 0) << result.err;
     for (const char* line : {"passes=65\n", "g_SysState=2\n", "g_LoadStage=64\n"}) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << " in\n" << result.out;
@@ -114,7 +89,7 @@ TEST_F(RunnerTest, KeysFileHoldsKeysInItsPassRanges) {
                    "1-4 RIGHT+Z   # both held\n"
                    "  3-6 0x2D\n"
                    "5-5 ESCAPE\n");
-    RunResult result = Run("--data data --frames 6 --keys keys.txt --state");
+    ProgramRun result = Run("--data data --frames 6 --keys keys.txt --state");
     ASSERT_EQ(result.status, 0) << result.err;
     // After pass 6: Right and Z released in pass 5, X held passes 3..6, Escape released in pass 6.
     EXPECT_NE(result.out.find("key.0x2d=4\n"), std::string::npos) << result.out;
@@ -130,10 +105,10 @@ TEST_F(RunnerTest, KeysFileHoldsKeysInItsPassRanges) {
 
 TEST_F(RunnerTest, ShotIsWrittenRelativeToTheStartingDirectory) {
     EmptyData();
-    RunResult result = Run("--data data --frames 3 --shot 2:shot.png --shot=3:last.png");
+    ProgramRun result = Run("--data data --frames 3 --shot 2:shot.png --shot=3:last.png");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_FALSE(std::filesystem::exists(dir_.path() + "/data/shot.png"));
-    std::string png = ReadAll(dir_.path() + "/shot.png");
+    std::string png = ReadText(dir_.path() + "/shot.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_TRUE(std::filesystem::exists(dir_.path() + "/last.png"));
@@ -150,7 +125,7 @@ TEST_F(RunnerTest, EditorOutputButtonWritesTheStagesItLoaded) {
     fs::remove(stages / "stage05" / "Enemy05-2.csv");
     // A click in the first frames of the prompt reaches no button; the one at pass 70 is the output's.
     dir_.WriteFile("output.txt", "1-1 CLICK 950 566 LEFT\n70-70 MOUSE 950 566 LEFT\n");
-    RunResult result =
+    ProgramRun result =
         Run("--data '" + RepoDataDir() + "' --frames 72 --editor Stage --keys output.txt --state");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("g_SysState=5\n"), std::string::npos) << result.out;
@@ -159,7 +134,7 @@ TEST_F(RunnerTest, EditorOutputButtonWritesTheStagesItLoaded) {
     for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".csv") continue;
         const fs::path copy = stages / fs::relative(entry.path(), shipped);
-        EXPECT_EQ(ReadAll(copy.string()), ReadAll(entry.path().string())) << copy;
+        EXPECT_EQ(ReadText(copy.string()), ReadText(entry.path().string())) << copy;
     }
 
     fs::remove(stages / "stage_log.txt");
@@ -187,7 +162,7 @@ TEST_F(RunnerTest, EditorStagePlusTakesQuickClicksAndHeldPressesOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         dir_.WriteFile("plus.txt", c.keys);
-        RunResult result = Run("--data data --frames 75 --editor stages --keys plus.txt --state");
+        ProgramRun result = Run("--data data --frames 75 --editor stages --keys plus.txt --state");
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_NE(result.out.find(c.stageLine), std::string::npos) << result.out;
         for (const char* line : {"g_EditFloor=0\n", "g_EditTab=0\n", "g_Brush.code=-1\n"})

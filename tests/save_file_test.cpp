@@ -569,14 +569,17 @@ TEST_F(SaveFileTest, AreaRunClearsSetTheResumePointThenFinishTheArea) {
     SetRun(0, 1, 0, 20, 1000);
     g_EntryLives = 23;
     RecordStageClear();
+    // The run resumes at the next stage, with the time at which it starts: the clear's own frame on.
     const ResumeRecord& resume = g_ResumeRecords[1];
-    EXPECT_EQ(resume.stage, 6);
+    EXPECT_EQ(resume.stage, 7);
     EXPECT_EQ(resume.area, 1);
-    EXPECT_EQ(resume.areaStage, 0);
+    EXPECT_EQ(resume.areaStage, 1);
     EXPECT_EQ(resume.entryLives, 20);
     EXPECT_EQ(resume.lives, 20);
-    EXPECT_EQ(resume.playTime, 1000);
+    EXPECT_EQ(resume.playTime, 1001);
     EXPECT_EQ(resume.valid, 1);
+    EXPECT_EQ(IntAt(SaveBytes(), 1 * 28 + 0), 7);  // resume stage
+    EXPECT_EQ(IntAt(SaveBytes(), 1 * 28 + 8), 1);  // resume areaStage
     EXPECT_EQ(g_AreaStage, 1);
     EXPECT_EQ(g_EntryLives, 20);
     EXPECT_EQ(g_PlayTime, 1000);
@@ -618,6 +621,12 @@ TEST_F(SaveFileTest, AreaRunClearsSetTheResumePointThenFinishTheArea) {
     RecordStageClear();
     EXPECT_EQ(area.bestTime, 5000);
     EXPECT_EQ(area.fewestSlimesUsed, 8);
+
+    // A run at the longest time the clock counts resumes at that time, which a save file keeps.
+    SetRun(0, 1, 1, 5, kLongestPlayTime);
+    RecordStageClear();
+    EXPECT_EQ(resume.playTime, kLongestPlayTime);
+    EXPECT_EQ(resume.valid, 1);
 }
 
 }  // namespace

@@ -28,6 +28,18 @@ int AllItemsOwned(int area, const AreaRecord& record) {
     return 1;
 }
 
+// The current area run's resume point (area mode only); R.lives is the run start's and the clears'.
+void StoreResumePoint(int stage, int areaStage, int playTime) {
+    if (g_PlayMode != 0 || g_Area < 0 || g_Area >= kAreaCount) return;
+    ResumeRecord& resume = g_ResumeRecords[g_Area];
+    resume.area = g_Area;
+    resume.areaStage = areaStage;
+    resume.playTime = playTime;
+    resume.stage = stage;
+    resume.entryLives = g_EntryLives;
+    resume.valid = 1;
+}
+
 void RecordChallengeClear(StageRecord& stage) {
     PlayClearFanfare();
     stage.challengeCleared = 1;
@@ -48,8 +60,11 @@ void RecordAreaModeClear(int areaStage, AreaRecord& area, ResumeRecord& resume) 
     } else {
         PlayEventSound(kStageOnSound);
         g_EntryLives = g_Lives;
-        // The resume point is the stage just cleared: the play update moves on to the next one after.
-        SaveGame();
+        // The run resumes at the next stage as it will start, so closing the game during or after the
+        // transition never costs the stage just cleared. The play update moves g_Stage on only after
+        // this, and counts the clear's own frame after it too; the transition counts no time.
+        const int nextStartTime = g_PlayTime < kLongestPlayTime ? g_PlayTime + 1 : g_PlayTime;
+        StoreResumePoint(g_Stage + 1, areaStage + 1, nextStartTime);
         resume.lives = g_Lives;
     }
     g_AreaStage = areaStage + 1;
@@ -79,14 +94,6 @@ void RecordStageClear() {
 }
 
 void SaveGame() {
-    if (g_PlayMode == 0 && g_Area >= 0 && g_Area < kAreaCount) {
-        ResumeRecord& resume = g_ResumeRecords[g_Area];
-        resume.area = g_Area;
-        resume.areaStage = g_AreaStage;
-        resume.playTime = g_PlayTime;
-        resume.stage = g_Stage;
-        resume.entryLives = g_EntryLives;
-        resume.valid = 1;
-    }
+    StoreResumePoint(g_Stage, g_AreaStage, g_PlayTime);
     WriteSaveFile();
 }

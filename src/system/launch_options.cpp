@@ -7,7 +7,8 @@
 const char* const kLaunchUsage =
     "usage: miltafone                    play the game (working directory: the game's data folder)\n"
     "       miltafone --editor [FOLDER]  edit the stages of FOLDER (a \"Stage\" folder), or of a folder\n"
-    "                                    dropped on the window\n";
+    "                                    dropped on the window\n"
+    "       miltafone --help             print this usage\n";
 
 bool CheckStageFolder(const std::string& folder, std::string& error) {
     if (folder.empty()) {
@@ -33,6 +34,10 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
     options = LaunchOptions{};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help") {
+            options.help = true;
+            continue;
+        }
         if (arg == "--editor" && !options.editor) {
             options.editor = true;
             if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) options.stageFolder = argv[++i];
@@ -41,6 +46,8 @@ bool ParseLaunchOptions(int argc, char** argv, LaunchOptions& options, std::stri
         error = arg.rfind("-", 0) == 0 ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
         return false;
     }
+    // The usage is printed whatever else the line asks for.
+    if (options.help) return true;
     if (options.editor && !options.stageFolder.empty()) return CheckStageFolder(options.stageFolder, error);
     return true;
 }

@@ -1,9 +1,11 @@
-// The game program's command line: nothing starts the game, "--editor [FOLDER]" the stage editor.
+// The game program's command line: nothing starts the game, "--editor [FOLDER]" the stage editor,
+// "--help" the usage.
 #pragma once
 
 #include <string>
 
 struct LaunchOptions {
+    bool help = false;  // print the usage and end
     bool editor = false;
     std::string stageFolder;  // empty: the editor's prompt waits for a folder dropped on the window
 };

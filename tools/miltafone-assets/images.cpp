@@ -34,10 +34,10 @@ void WriteImages() {
     SavePng(PaintSubmenuMiddle(), "image/submenu/submenu_back.png");
     SavePng(PaintLightDisc(), "image/Light.png");
     SavePng(PaintBlazeStrip(), "image/blaze_117x223_63frames.png");
-    // The ending's closing picture, and a smaller copy for the credits, which place a picture at x 50:
-    // 700 x 525 lies centred there.
+    // The ending's closing picture, and the credits' own one: the closing picture is seen once, at the
+    // end. The credits place a picture at x 50, so 700 x 525 lies centred there.
     SavePng(PaintEndingPicture(), "image/EndImg.png");
-    SavePng(PaintEndingPicture().Scaled(700, 525), "image/EndCredits.png");
+    SavePng(PaintCreditsPicture(), "image/EndCredits.png");
     // The stage select.
     SaveJpeg(PaintSelectMap(), 82, "image/selectback.jpg");
     SavePng(PaintSelectWindow(1), "image/selectwindow1.png");

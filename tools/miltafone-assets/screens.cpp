@@ -71,11 +71,12 @@ Canvas PaintScreenFrame() {
     PaintMessagePaper(c, 536, 26, 260, 372);
     // The plate behind the "PRESSZ!!" prompt (white text at (540, 340)).
     PaintBevelBox(c, 534, 336, 100, 28, Color::Hex(0x33425A), Color::Hex(0x6C7F9E), Color::Hex(0x141B26));
-    // Mode panel: the sign stands at x 568..632 from y 434 down.
+    // Mode panel: the sign's pictures stand at x 568..632 from y 434 down and show down to y 595; the
+    // gauge round them closes above the panel's bottom edge, the picture's last row.
     PaintBevelBox(c, 536, 406, 260, 194, Color::Hex(0x1C2430), Color::Hex(0x4A5870), Color::Hex(0x0A0E14));
     DrawTextCentred(c, 600, 410, "MODE", kLabelFace, 16, Color::Hex(0x8FE8C8));
-    c.FillRect(566, 432, 68, 168, Color::Hex(0x0E131B));
-    c.FrameRect(565, 431, 70, 170, Color::Hex(0x3A475C));
+    c.FillRect(566, 432, 68, 166, Color::Hex(0x0E131B));
+    c.FrameRect(565, 431, 70, 168, Color::Hex(0x3A475C));
     static const char* kKeys[6] = {"↑↓←→ 移動",    "Z  決定・送り", "Z長押し",
                                    "  硬化モード", "X長押し",       "  あきらめる"};
     for (int i = 0; i < 6; ++i)
@@ -174,6 +175,39 @@ Canvas PaintLightDisc() {
             double a = 1 - SmoothStep(0.35, 1.0, r);
             if (a > 0) c.Set(i, j, Color{0, 0, 0, 255 * a});
         }
+    return c;
+}
+
+Canvas PaintCreditsPicture() {
+    Canvas c(700, 525);
+    // Night over the last stage: the rain the slime has come to, and the blocks its fellows left behind.
+    for (int j = 0; j < 525; ++j) {
+        Color sky = Mix(Color::Hex(0x0A1024), Color::Hex(0x1E4660), j / 525.0);
+        for (int i = 0; i < 700; ++i) c.Set(i, j, sky);
+    }
+    c.FillCircleSmooth(560, 90, 46, Color::Hex(0xC8E0F0).WithAlpha(40));
+    c.FillCircleSmooth(560, 90, 28, Color::Hex(0xDCEBF5).WithAlpha(200));
+    Prng rng(23);
+    for (int drop = 0; drop < 420; ++drop) {
+        double x = rng.Range(-40, 700), y = rng.Range(-30, 440), length = rng.Range(10, 26);
+        c.LineSmooth(x, y, x + length * 0.3, y + length, 1.2,
+                     Color::Hex(0x9CC8E8).WithAlpha(rng.Range(60, 150)));
+    }
+    c.FillRect(0, 430, 700, 95, Color::Hex(0x18262E));
+    for (int i = 0; i < 700; ++i) c.Set(i, 430, Color::Hex(0x4C7080));
+    for (int splash = 0; splash < 60; ++splash) {
+        double x = rng.Range(0, 700), y = rng.Range(436, 520);
+        c.FillEllipse(x, y, rng.Range(4, 9), 1.5, Color::Hex(0x6C98B0).WithAlpha(110));
+    }
+    // The way behind it, marked by hardened slimes.
+    for (int k = 0; k < 4; ++k) {
+        Canvas block(32, 32);
+        PaintBlock(block, k % 2 == 0 ? SlimeKind::kNormal : SlimeKind::kMovable, 3);
+        c.Blit(block.ScaledNearest(2), 30 + 90 * k, 366);
+    }
+    Canvas slime(32, 32);
+    PaintSlime(slime, SlimeKind::kNormal, kFaceUp, 0.1, 0);
+    c.Blit(slime.ScaledNearest(4), 470, 302);
     return c;
 }
 

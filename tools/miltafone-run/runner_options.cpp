@@ -19,7 +19,8 @@ const char* const kRunnerUsage =
     "  --run AREA:LINE     after loading, start a run: line 0 the area run, line k stage k (challenge)\n"
     "  --editor FOLDER     after start-up, the stage editor on the stage folder FOLDER\n"
     "  --soak SECONDS      random play of the whole game on a copy of DIR, checked after every pass\n"
-    "  --seed N            the soak's random seed (1)\n";
+    "  --seed N            the soak's random seed (1)\n"
+    "  --help              print this usage\n";
 
 namespace {
 
