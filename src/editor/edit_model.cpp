@@ -6,12 +6,18 @@ EditMap g_EditMap;
 int g_EditTab = 0;
 int g_EditStage = 0;
 int g_EditFloor = 0;
+bool g_FloorEdited[kStageCount][kFloorCount] = {};
 
-EditFloor& CurrentEditFloor() {
-    const int stage = std::clamp(g_EditStage, 0, kStageCount - 1);
-    const int floor = std::clamp(g_EditFloor, 0, kFloorCount - 1);
-    return g_EditMap[stage][floor];
-}
+namespace {
+
+int ClampedStage() { return std::clamp(g_EditStage, 0, kStageCount - 1); }
+int ClampedFloor() { return std::clamp(g_EditFloor, 0, kFloorCount - 1); }
+
+}  // namespace
+
+EditFloor& CurrentEditFloor() { return g_EditMap[ClampedStage()][ClampedFloor()]; }
+
+void MarkCurrentFloorEdited() { g_FloorEdited[ClampedStage()][ClampedFloor()] = true; }
 
 void ClearEditMap() {
     int* first = &g_EditMap[0][0][0][0][0];

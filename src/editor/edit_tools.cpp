@@ -53,7 +53,10 @@ void ApplyToolStep() {
 void HandleLeftButton() {
     if (g_MouseLeft == 0) return;
     // One snapshot per stroke: every cell the held button passes over undoes together.
-    if (g_MouseLeft == 1) PushUndo();
+    if (g_MouseLeft == 1) {
+        PushUndo();
+        MarkCurrentFloorEdited();
+    }
     ApplyToolStep();
 }
 
