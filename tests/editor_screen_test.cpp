@@ -120,7 +120,9 @@ TEST_F(EditorScreenTest, OverlongDropsAreRefusedWholeAndTheNextFolderIsTaken) {
         EXPECT_EQ(g_SysState, 3);
         EXPECT_EQ(g_StageFolder[0], '\0');
     }
-    const std::string longest = "/" + std::string(kStageFolderMaxLength - 1, 'c');
+    const std::string longest =
+        stages_.path() + "/" + std::string(kStageFolderMaxLength - stages_.path().size() - 1, 'c');
+    std::filesystem::create_directories(longest);
     HeadlessDropFile(longest);
     Pass();
     EXPECT_EQ(g_SysState, 4);

@@ -7,6 +7,7 @@ int g_EditTab = 0;
 int g_EditStage = 0;
 int g_EditFloor = 0;
 bool g_FloorEdited[kStageCount][kFloorCount] = {};
+bool g_EditsUnwritten = false;
 
 namespace {
 
@@ -17,7 +18,10 @@ int ClampedFloor() { return std::clamp(g_EditFloor, 0, kFloorCount - 1); }
 
 EditFloor& CurrentEditFloor() { return g_EditMap[ClampedStage()][ClampedFloor()]; }
 
-void MarkCurrentFloorEdited() { g_FloorEdited[ClampedStage()][ClampedFloor()] = true; }
+void MarkCurrentFloorEdited() {
+    g_FloorEdited[ClampedStage()][ClampedFloor()] = true;
+    g_EditsUnwritten = true;
+}
 
 void ClearEditMap() {
     int* first = &g_EditMap[0][0][0][0][0];

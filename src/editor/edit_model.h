@@ -37,7 +37,9 @@ extern bool g_FloorEdited[kStageCount][kFloorCount];
 // The floor g_EditStage / g_EditFloor of g_EditMap; out-of-range positions are clamped so that a bad
 // position can never reach memory outside the map.
 EditFloor& CurrentEditFloor();
-// Sets g_FloorEdited of the floor CurrentEditFloor names.
+// Set by every change of the model since the last output that wrote all files; closing asks first.
+extern bool g_EditsUnwritten;
+// Sets g_FloorEdited of the floor CurrentEditFloor names, and g_EditsUnwritten.
 void MarkCurrentFloorEdited();
 // Every value of the whole map := -1.
 void ClearEditMap();

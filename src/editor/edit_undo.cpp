@@ -55,6 +55,7 @@ void Undo() {
     }
     g_UndoCount[s] -= 1;
     RestoreSnapshot(s, g_UndoCount[s]);
+    MarkCurrentFloorEdited();
 }
 
 void Redo() {
@@ -63,4 +64,5 @@ void Redo() {
     if (g_UndoCount[s] + 1 >= g_RedoLimit[s]) return;
     g_UndoCount[s] += 1;
     RestoreSnapshot(s, g_UndoCount[s]);
+    MarkCurrentFloorEdited();
 }

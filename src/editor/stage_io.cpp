@@ -20,6 +20,8 @@ namespace {
 
 using GridFloor = int[kLayerCount][kFieldSize][kFieldSize];
 
+bool g_FileFound[2][kStageCount][kFloorCount];
+
 // Stage folder names are built in a buffer of this size, which bounds the folder path for writing.
 constexpr int kFolderNameSize = 256;
 constexpr int kFileNameSize = 32;
@@ -36,9 +38,12 @@ void ReadFloor(bool enemyFile, int stage, int floor, GridFloor& cells) {
     FillFloor(cells, kCellEmpty);
     CsvFault& fault = g_ReadFaults[enemyFile ? 1 : 0][stage][floor];
     fault = CsvFault{};
+    bool& found = g_FileFound[enemyFile ? 1 : 0][stage][floor];
+    found = false;
     if (!BuildStageFilePath(g_LoadPath, sizeof g_LoadPath, enemyFile, stage, floor)) return;
     const int handle = OpenFileForReading(g_LoadPath, 0);
     if (handle == 0) return;
+    found = true;
     fault = ReadFloorText(handle, cells);
     ReleaseAnyHandle(handle);
 }
@@ -145,6 +150,16 @@ void ClearReadFaults() {
             for (CsvFault& fault : stage) fault = CsvFault{};
         }
     }
+}
+
+int CountFoundFiles() {
+    int count = 0;
+    for (const auto& kind : g_FileFound) {
+        for (const auto& stage : kind) {
+            for (const bool found : stage) count += found ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 int CountDamagedFiles() {

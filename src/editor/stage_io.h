@@ -21,6 +21,8 @@ extern int g_KeptFiles;
 void LoadEditStageCsv();
 // No file read damaged: the state before any load.
 void ClearReadFaults();
+// Stage files the last load found, whole or not.
+int CountFoundFiles();
 // Files of the last load that could not be read whole.
 int CountDamagedFiles();
 // One line per such file, with its line and field, into the open stage log.
