@@ -20,7 +20,9 @@ int CurrentSlot() {
 int* FloorValues() { return &CurrentEditFloor()[0][0][0]; }
 
 void RestoreSnapshot(int slot, int index) {
+    if (std::memcmp(FloorValues(), g_UndoStore[slot][index], kFloorBytes) == 0) return;
     std::memcpy(FloorValues(), g_UndoStore[slot][index], kFloorBytes);
+    MarkCurrentFloorEdited();
 }
 
 // Positions read from the globals are kept within the store, whatever a caller left in them.
@@ -55,7 +57,6 @@ void Undo() {
     }
     g_UndoCount[s] -= 1;
     RestoreSnapshot(s, g_UndoCount[s]);
-    MarkCurrentFloorEdited();
 }
 
 void Redo() {
@@ -64,5 +65,4 @@ void Redo() {
     if (g_UndoCount[s] + 1 >= g_RedoLimit[s]) return;
     g_UndoCount[s] += 1;
     RestoreSnapshot(s, g_UndoCount[s]);
-    MarkCurrentFloorEdited();
 }
