@@ -514,6 +514,10 @@ TEST_F(EditorScreenTest, ClosingAfterAnOutputOrFromATestPlaysTitle) {
 }
 
 TEST_F(EditorScreenTest, TheSidePanelAreaStaysClearInTheStageSelectOfATestPlay) {
+    // The game's own pictures, so that the select has its map to draw.
+    game_.reset();
+    game_ = std::make_unique<HeadlessGame>(RepoDataDir());
+    EnterEditorHost();
     LoadFolder();
     Click(950, 510);
     ASSERT_EQ(g_SysState, 7);

@@ -23,8 +23,8 @@ bool EditorAllowsQuit() {
 
 void DrawCloseQuestion() {
     if (g_CloseAskFrames <= 0) return;
-    DrawRectShape(0, 0, kBandWidth - 1, kBandBottom, PackColor(0, 0, 0), 1);
-    DrawRectShape(0, 0, kBandWidth - 1, kBandBottom, PackColor(255, 80, 80), 0);
+    DrawRectShape(0, 0, kBandWidth, kBandBottom, PackColor(0, 0, 0), 1);
+    DrawRectShape(0, 0, kBandWidth, kBandBottom, PackColor(255, 80, 80), 0);
     DrawTextWithFont(8, 5, "未保存の変更があります。もう一度閉じると破棄します。", PackColor(255, 255, 255),
                      g_EditFont15, 0, 0);
     --g_CloseAskFrames;

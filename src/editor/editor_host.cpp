@@ -158,7 +158,7 @@ void StepTestPlay() {
     }
     int width = 0, height = 0;
     GetImageSize(kBackBuffer, &width, &height);
-    DrawRectShape(kGamePictureWidth, 0, width - 1, height - 1, PackColor(0, 0, 0), 1);
+    DrawRectShape(kGamePictureWidth, 0, width, height, PackColor(0, 0, 0), 1);
     if (UpdateTestPanel() != 0) {
         EndTestPlayRecords();
         g_SysState = 5;
