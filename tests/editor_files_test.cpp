@@ -152,7 +152,9 @@ TEST_F(EditorFilesTest, DamagedFilesAreNamedAndKeptUntilTheirFloorIsEdited) {
         EXPECT_EQ(read[3][15][15], c.damaged ? kCellEmpty : CellValue(3, 15, 15));
         EXPECT_EQ(fault.line, c.damaged ? kBadLine : 0);
         EXPECT_EQ(fault.column, c.damaged ? kBadField : 0);
-        if (!c.damaged) EXPECT_EQ(std::memcmp(read, floor_, sizeof(GridFloor)), 0);
+        if (!c.damaged) {
+            EXPECT_EQ(std::memcmp(read, floor_, sizeof(GridFloor)), 0);
+        }
     }
 
     EXPECT_EQ(Output(), 0);

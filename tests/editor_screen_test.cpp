@@ -327,6 +327,9 @@ TEST_F(EditorScreenTest, LoadSaysWhatItCouldNotReadAndWhenThereWasNoStage) {
     EXPECT_EQ(g_LoadNoticeFrames, kWarningNoticeFrames);
     EXPECT_NE(ReadBytes(folder_ + "/stage_log.txt").find("\tS7:F2\tNot read whole: Enemy07-2.csv line 1 field 3\r\n"),
               std::string::npos);
+    // Without a log to point to, the notice names the file itself.
+    ShowLoadNotice(1, false, true, 0);
+    EXPECT_STREQ(g_LoadNotice.second, "Enemy07-2.csv 1行3列");
 }
 
 TEST_F(EditorScreenTest, ADroppedFileIsRefusedAndAFolderWithoutStagesIsSaidSo) {

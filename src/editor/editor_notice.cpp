@@ -31,19 +31,14 @@ void FormatElapsed(char (&out)[kNoticeTextSize], int elapsedMs) {
 
 // The first file named in the stage log, for when there is no log to point to.
 void FormatFirstDamaged(char (&out)[kNoticeTextSize]) {
-    for (int kind = 0; kind < 2; ++kind) {
-        for (int stage = 0; stage < kStageCount; ++stage) {
-            for (int floor = 0; floor < kFloorCount; ++floor) {
-                const CsvFault& fault = g_ReadFaults[kind][stage][floor];
-                if (!fault.Found()) continue;
-                char name[kNoticeTextSize];
-                BuildStageFileName(name, sizeof name, kind == 1, stage, floor);
-                std::snprintf(out, sizeof out, "%s %d行%d列", name, fault.line, fault.column);
-                return;
-            }
-        }
-    }
     out[0] = '\0';
+    const int index = NextDamagedFile(0);
+    if (index < 0) return;
+    const StageFileSlot at = StageFileAt(index);
+    const CsvFault& fault = g_ReadFaults[at.kind][at.stage][at.floor];
+    char name[32];
+    BuildStageFileName(name, sizeof name, at.kind == 1, at.stage, at.floor);
+    std::snprintf(out, sizeof out, "%s %d行%d列", name, fault.line, fault.column);
 }
 
 void DrawLines(const NoticeText& notice) {

@@ -164,26 +164,30 @@ int CountFoundFiles() {
 
 int CountDamagedFiles() {
     int count = 0;
-    for (const auto& kind : g_ReadFaults) {
-        for (const auto& stage : kind) {
-            for (const CsvFault& fault : stage) count += fault.Found() ? 1 : 0;
-        }
-    }
+    for (int index = NextDamagedFile(0); index >= 0; index = NextDamagedFile(index + 1)) ++count;
     return count;
 }
 
+StageFileSlot StageFileAt(int index) {
+    return {index / (kStageCount * kFloorCount), index / kFloorCount % kStageCount, index % kFloorCount};
+}
+
+int NextDamagedFile(int index) {
+    for (; index >= 0 && index < kStageFileSlots; ++index) {
+        const StageFileSlot at = StageFileAt(index);
+        if (g_ReadFaults[at.kind][at.stage][at.floor].Found()) return index;
+    }
+    return -1;
+}
+
 void LogDamagedFiles() {
-    for (int kind = 0; kind < 2; ++kind) {
-        for (int stage = 0; stage < kStageCount; ++stage) {
-            for (int floor = 0; floor < kFloorCount; ++floor) {
-                const CsvFault& fault = g_ReadFaults[kind][stage][floor];
-                if (!fault.Found()) continue;
-                char name[kFileNameSize];
-                BuildStageFileName(name, sizeof name, kind == 1, stage, floor);
-                WriteStageLogLine("\tS%d:F%d\tNot read whole: %s line %d field %d", stage, floor, name,
-                                  fault.line, fault.column);
-            }
-        }
+    for (int index = NextDamagedFile(0); index >= 0; index = NextDamagedFile(index + 1)) {
+        const StageFileSlot at = StageFileAt(index);
+        const CsvFault& fault = g_ReadFaults[at.kind][at.stage][at.floor];
+        char name[kFileNameSize];
+        BuildStageFileName(name, sizeof name, at.kind == 1, at.stage, at.floor);
+        WriteStageLogLine("\tS%d:F%d\tNot read whole: %s line %d field %d", at.stage, at.floor, name, fault.line,
+                          fault.column);
     }
 }
 

@@ -25,6 +25,14 @@ void ClearReadFaults();
 int CountFoundFiles();
 // Files of the last load that could not be read whole.
 int CountDamagedFiles();
+// A stage file's place in g_ReadFaults as one number, kind * 256 + stage * 4 + floor.
+struct StageFileSlot {
+    int kind, stage, floor;
+};
+constexpr int kStageFileSlots = 2 * kStageCount * kFloorCount;
+StageFileSlot StageFileAt(int index);
+// The first file from index on that could not be read whole, -1 when there is none.
+int NextDamagedFile(int index);
 // One line per such file, with its line and field, into the open stage log.
 void LogDamagedFiles();
 // Creates the 64 stage folders and writes every tile file, then every enemy file, from the stored grids.
