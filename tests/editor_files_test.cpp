@@ -193,6 +193,18 @@ TEST_F(EditorFilesTest, DamagedFilesAreNamedAndKeptUntilTheirFloorIsEdited) {
     EXPECT_FALSE(g_ReadFaults[0][1 + 2][kFloor].Found());
 }
 
+TEST_F(EditorFilesTest, AnEmptyRowWithinABlockIsDamageNotAGap) {
+    std::string text = good_;
+    const size_t third = text.find("\r\n", text.find("\r\n") + 2) + 2;
+    text.insert(third, ",,,,,,,,,,,,,,,\r\n");
+    Put(0, 0, text);
+    LoadAll();
+    EXPECT_EQ(g_ReadFaults[0][0][0].line, 3);
+    EXPECT_EQ(g_ReadFaults[0][0][0].column, 1);
+    EXPECT_EQ(g_StageMapOrg[0][0][0][0][1], CellValue(0, 0, 1));
+    EXPECT_EQ(g_StageMapOrg[0][0][0][0][2], kCellEmpty);  // row 3 is never read from line 4
+}
+
 // Writes the first half of each file's bytes, then fails as a full disk does.
 ssize_t HalfThenDiskFull(int fd, const void* data, size_t size) {
     static bool second = false;

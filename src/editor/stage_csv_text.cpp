@@ -12,11 +12,20 @@ constexpr int kRowsPerFile = kLayerCount * kFieldSize;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsEmptyRow(const char* text) {
+enum RowKind { kValues, kBlankRow, kCommasOnly };
+
+// A blank line is white space to the game's reader too; a line of commas alone is what a spreadsheet
+// makes of the empty line after a block.
+RowKind KindOfRow(const char* text) {
+    bool comma = false;
     for (; *text != '\0'; ++text) {
-        if (!IsBlank(*text) && *text != ',') return false;
+        if (*text == ',') {
+            comma = true;
+        } else if (!IsBlank(*text)) {
+            return kValues;
+        }
     }
-    return true;
+    return comma ? kCommasOnly : kBlankRow;
 }
 
 // One integer with blanks around it; false without digits or beyond the int range.
@@ -79,7 +88,15 @@ CsvFault ReadFloorText(int handle, int (&cells)[kLayerCount][kFieldSize][kFieldS
             fault.column = kFieldSize + 1;
             return fault;
         }
-        if (IsEmptyRow(text)) continue;
+        const RowKind kind = KindOfRow(text);
+        if (kind == kBlankRow) continue;
+        // Within a block an empty row would move every later row up by one.
+        if (kind == kCommasOnly && row % kFieldSize == 0) continue;
+        if (kind == kCommasOnly) {
+            fault.line = lineNumber;
+            fault.column = 1;
+            return fault;
+        }
         const int badField = ParseRow(text, cells, row);
         if (badField != 0) {
             fault.line = lineNumber;

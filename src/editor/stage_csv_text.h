@@ -12,8 +12,8 @@ struct CsvFault {
 };
 
 // Reads the open kit file into cells ([layer][x][y]), which the caller has filled with what unread cells
-// are to hold. A UTF-8 byte-order mark at the start is skipped, as are lines holding nothing but spaces
-// and commas (a spreadsheet's empty row). At the first field that is not a whole integer, a line that
-// is short or long, or a file that ends early, the reading stops: the cells read so far keep their
-// values and the result names the place.
+// are to hold. A UTF-8 byte-order mark at the start is skipped, as are blank lines and, between blocks,
+// lines of commas alone (a spreadsheet's empty row). At the first field that is not a whole integer, a
+// line that is short or long, an empty row within a block, or a file that ends early, the reading stops:
+// the cells read so far keep their values and the result names the place.
 CsvFault ReadFloorText(int handle, int (&cells)[kLayerCount][kFieldSize][kFieldSize]);
