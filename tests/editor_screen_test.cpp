@@ -28,6 +28,7 @@
 #include "progress/save_file.h"
 #include "support/headless_game.h"
 #include "support/stage_fixture.h"
+#include "scenes/game_ctrl.h"
 #include "scenes/title.h"
 #include "system/game_globals.h"
 #include "progress/progress.h"
@@ -517,7 +518,10 @@ TEST_F(EditorScreenTest, ClosingAfterAnOutputOrFromATestPlaysTitle) {
 }
 
 TEST_F(EditorScreenTest, TheSidePanelAreaStaysClearInTheStageSelectOfATestPlay) {
-    // The game's own pictures, so that the select has its map to draw.
+    // The game's own pictures, so that the select has its map to draw. One game at a time: the first
+    // one's controller goes with it.
+    delete game_->system().gameCtrl;
+    g_GameCtrl = nullptr;
     game_.reset();
     game_ = std::make_unique<HeadlessGame>(RepoDataDir());
     EnterEditorHost();
