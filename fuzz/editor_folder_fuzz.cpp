@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/edit_model.h"
 #include "editor/editor_host.h"
 #include "editor/stage_checker.h"
 #include "editor/stage_importer.h"
@@ -74,6 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int loadStage = g_LoadStage;
     for (g_LoadStage = 0; g_LoadStage < kStageCount; ++g_LoadStage) LoadEditStageCsv();
     g_LoadStage = loadStage;
+    // Every floor counts as edited, so that the writer replaces even a file it read damaged and the round
+    // trip below covers every file.
+    for (auto& stage : g_FloorEdited)
+        for (bool& edited : stage) edited = true;
     ImportStages();
     ConvertStages();
     std::memcpy(s_ConvertedStages, g_StageMapOrg, sizeof(StageGrid));

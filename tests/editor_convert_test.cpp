@@ -81,6 +81,7 @@ bool MatchesShape(const std::string& line, const std::string& shape) {
 void StartEditor() {
     BuildPalette();
     ClearEditMap();
+    ClearReadFaults();
     std::fill(std::begin(g_TopRowPattern), std::end(g_TopRowPattern), 0);
 }
 
@@ -163,6 +164,7 @@ TEST(EditorConvert, ImportThenConvertGivesBackTheStoredGrids) {
 TEST(EditorConvert, WrittenFilesAreReadBackByTheGameAndByTheEditor) {
     TempDir dir;
     SetStageFolder(dir.MakeDir("Stage"));
+    ClearReadFaults();
     static StageGrid stageExpected, enemyExpected;
     for (int s = 0; s < kStageCount; ++s)
         for (int f = 0; f < kFloorCount; ++f)

@@ -1,25 +1,37 @@
 // The editor's host states frame by frame: the dropped folder, the loading, the editor screen's controls,
 // the test play with its side panel and the way back.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "editor/edit_model.h"
 #include "editor/edit_tools.h"
+#include "editor/editor_close.h"
 #include "editor/editor_host.h"
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
+#include "editor/stage_checker.h"
 #include "platform/draw.h"
+#include "platform/draw_log.h"
 #include "platform/headless.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "progress/records.h"
+#include "progress/save_file.h"
 #include "support/headless_game.h"
 #include "support/stage_fixture.h"
+#include "scenes/game_ctrl.h"
+#include "scenes/title.h"
 #include "system/game_globals.h"
+#include "progress/progress.h"
 #include "system/system.h"
 
 namespace {
@@ -120,7 +132,9 @@ TEST_F(EditorScreenTest, OverlongDropsAreRefusedWholeAndTheNextFolderIsTaken) {
         EXPECT_EQ(g_SysState, 3);
         EXPECT_EQ(g_StageFolder[0], '\0');
     }
-    const std::string longest = "/" + std::string(kStageFolderMaxLength - 1, 'c');
+    const std::string longest =
+        stages_.path() + "/" + std::string(kStageFolderMaxLength - stages_.path().size() - 1, 'c');
+    std::filesystem::create_directories(longest);
     HeadlessDropFile(longest);
     Pass();
     EXPECT_EQ(g_SysState, 4);
@@ -294,6 +308,242 @@ TEST_F(EditorScreenTest, OutputWritesTheStagesOrSaysHowManyFilesFailed) {
     stages_.WriteFile("Stage", "not a folder");
     Click(950, 560);
     EXPECT_EQ(g_WriteFailedFiles, kStageCount * kFloorCount * 2);
+    // Nor is there a log to point to.
+    EXPECT_TRUE(g_WriteNotice.warning);
+    EXPECT_STREQ(g_WriteNotice.second, "ログも書けません");
+    EXPECT_EQ(g_WriteNoticeFrames, kWarningNoticeFrames - 2);
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(EditorScreenTest, LoadSaysWhatItCouldNotReadAndWhenThereWasNoStage) {
+    stages_.WriteFile("Stage/stage07/Enemy07-2.csv", "1,2,abc\r\n");
+    LoadFolder();
+    EXPECT_TRUE(g_LoadNotice.warning);
+    EXPECT_STREQ(g_LoadNotice.first, "読めないファイル 1件");
+    EXPECT_STREQ(g_LoadNotice.second, "ログを確認してください");
+    EXPECT_EQ(g_LoadNoticeFrames, kWarningNoticeFrames);
+    EXPECT_NE(ReadBytes(folder_ + "/stage_log.txt").find("\tS7:F2\tNot read whole: Enemy07-2.csv line 1 field 3\r\n"),
+              std::string::npos);
+    // Without a log to point to, the notice names the file itself.
+    ShowLoadNotice(1, false, true, 0);
+    EXPECT_STREQ(g_LoadNotice.second, "Enemy07-2.csv 1行3列");
+}
+
+TEST_F(EditorScreenTest, ADroppedFileIsRefusedAndAFolderWithoutStagesIsSaidSo) {
+    const std::string file = stages_.WriteFile("notes.txt", "not a stage folder");
+    HeadlessDropFile(file);
+    Pass();
+    EXPECT_EQ(g_SysState, 3);
+    EXPECT_EQ(g_StageFolder[0], '\0');
+
+    HeadlessDropFile(stages_.MakeDir("empty"));
+    Pass();
+    ASSERT_EQ(g_SysState, 4);
+    Passes(kStageCount);
+    ASSERT_EQ(g_SysState, 5);
+    EXPECT_TRUE(g_LoadNotice.warning);
+    EXPECT_STREQ(g_LoadNotice.first, "ステージがありません");
+    // Still a start for new stages: nothing is written before an output.
+    EXPECT_TRUE(std::filesystem::is_empty(stages_.path() + "/empty"));
+}
+
+TEST(EditorNoticeTest, OutputNoticesReportEveryFailureAndPointToTheLogOnlyWhenThereIsOne) {
+    struct Case {
+        int failed, kept;
+        bool log;
+        bool warning;
+        const char* first;
+        const char* second;  // nullptr: the time taken
+    };
+    const Case cases[] = {
+        {0, 0, true, false, "書き出し完了", nullptr},
+        {3, 0, true, true, "書き出し失敗 3件", "ログを確認してください"},
+        {3, 0, false, true, "書き出し失敗 3件", "ログも書けません"},
+        {0, 0, false, true, "ログを書き出せません", "ステージは書き出しました"},
+        {0, 2, true, true, "書き出し完了", "読めない2件は元のまま"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failed << " " << c.kept << " " << c.log);
+        g_LoadNoticeFrames = 5;
+        ShowWriteNotice(c.failed, c.kept, c.log, 12);
+        EXPECT_EQ(g_WriteNotice.warning, c.warning);
+        EXPECT_STREQ(g_WriteNotice.first, c.first);
+        EXPECT_STREQ(g_WriteNotice.second, c.second != nullptr ? c.second : "(12 ms)");
+        EXPECT_EQ(g_WriteNoticeFrames, c.warning ? kWarningNoticeFrames : kNoticeFrames);
+        EXPECT_EQ(g_LoadNoticeFrames, 0);
+    }
+}
+
+// Each text drawn in the frame as the set of pixels it covers.
+std::vector<std::vector<int>> TextPixels(const DrawLog& log) {
+    std::vector<std::vector<int>> texts;
+    for (const DrawOp& op : log.ops) {
+        if (op.kind != DrawOpKind::kCoverage) continue;
+        std::vector<int> pixels;
+        for (int y = 0; y < op.height; ++y)
+            for (int x = 0; x < op.width; ++x)
+                if (op.coverage[static_cast<size_t>(y * op.width + x)] != 0)
+                    pixels.push_back((op.y1 + y) * 4096 + op.x1 + x);
+        std::sort(pixels.begin(), pixels.end());
+        texts.push_back(pixels);
+    }
+    return texts;
+}
+
+TEST_F(EditorScreenTest, NoTwoTextsOfTheStatusAreaOverlapWhileAFailureShows) {
+    LoadFolder();
+    // The brush with the longest name of the ground tab, and a text brush for the read count.
+    for (const char* tab : {"ground", "texts"}) {
+        SCOPED_TRACE(tab);
+        if (std::string(tab) == "ground") {
+            Click(580, 50);
+            Click(529, 100);
+        } else {
+            Click(770, 30);
+            Click(540, 380);
+        }
+        ASSERT_NE(g_Brush.code, -1);
+        std::filesystem::remove_all(folder_);
+        stages_.WriteFile("Stage", "not a folder");
+        Click(950, 560);
+        ASSERT_TRUE(g_WriteNotice.warning);
+        HeadlessSetMouse(300, 200, 0);  // over the map, so the cursor's X and Y show too
+        DrawLog log;
+        SetDrawLog(&log);
+        Pass();
+        SetDrawLog(nullptr);
+        const std::vector<std::vector<int>> texts = TextPixels(log);
+        ASSERT_GE(texts.size(), 6u);
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                std::vector<int> shared;
+                std::set_intersection(texts[i].begin(), texts[i].end(), texts[j].begin(), texts[j].end(),
+                                      std::back_inserter(shared));
+                EXPECT_TRUE(shared.empty()) << "texts " << i << " and " << j << " overlap at x "
+                                            << shared.front() % 4096 << ", y " << shared.front() / 4096;
+            }
+        std::filesystem::remove(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+}
+
+TEST_F(EditorScreenTest, ATestPlaysClearAndSaveLeaveTheSaveFileAndTheRecordsAlone) {
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved);
+        std::filesystem::remove(data_.path() + "/" + kSaveFileName);
+        if (saved) ASSERT_TRUE(WriteSaveFile());
+        const std::string before = ReadBytes(data_.path() + "/" + kSaveFileName);
+        const StageRecord stageBefore = *g_StageRecords[0];
+        const ResumeRecord resumeBefore = g_ResumeRecords[0];
+        if (!saved) LoadFolder();
+        g_EditStage = 0;
+        Click(950, 510);
+        ASSERT_EQ(g_SysState, 7);
+        // What the clear screen and the pause menu's save do, in the middle of the test play.
+        Passes(10);
+        g_Area = g_AreaStage = g_PlayMode = 0;  // the test play's stage is area 0's first
+        RecordStageClear();
+        SaveGame();
+        EXPECT_EQ(g_StageRecords[0]->cleared, 1);
+        Passes(30);
+        Click(900, 470);
+        ASSERT_EQ(g_SysState, 5);
+
+        EXPECT_EQ(g_SaveEnabled, 1);
+        EXPECT_EQ(std::filesystem::exists(data_.path() + "/" + kSaveFileName), saved);
+        EXPECT_EQ(ReadBytes(data_.path() + "/" + kSaveFileName), before);
+        EXPECT_EQ(g_StageRecords[0]->cleared, stageBefore.cleared);
+        EXPECT_EQ(g_StageRecords[0]->bestTime, stageBefore.bestTime);
+        EXPECT_EQ(g_ResumeRecords[0].valid, resumeBefore.valid);
+        EXPECT_EQ(g_ResumeRecords[0].stage, resumeBefore.stage);
+    }
+}
+
+TEST_F(EditorScreenTest, ClosingWithUnwrittenEditsAsksOnceThenEnds) {
+    LoadFolder();
+    g_CloseAskFrames = 0;
+    // A click that changes nothing is no edit.
+    g_Brush.code = -1;
+    Click(100, 300);
+    ASSERT_FALSE(g_EditsUnwritten);
+    g_EditStage = kEditedStage;
+    g_EditTab = 0;
+    g_EditTool = kToolEraser;
+    Click(16, 88 + 16);  // the wall at (0, 0) goes
+    ASSERT_TRUE(g_EditsUnwritten);
+
+    HeadlessRequestClose();
+    ASSERT_TRUE(game_->RunPass());
+    EXPECT_EQ(g_CloseAskFrames, kCloseConfirmFrames - 1);
+    EXPECT_EQ(ReadImagePixel(kBackBuffer, 600, 2), PackColor(0, 0, 0) | 0xFF000000u);
+    // Unanswered, the question goes and the next close asks again.
+    Passes(kCloseConfirmFrames);
+    EXPECT_EQ(g_CloseAskFrames, 0);
+    HeadlessRequestClose();
+    ASSERT_TRUE(game_->RunPass());
+    Passes(10);
+    HeadlessRequestClose();
+    EXPECT_FALSE(game_->RunPass());
+}
+
+TEST_F(EditorScreenTest, ClosingAfterAnOutputOrFromATestPlaysTitle) {
+    LoadFolder();
+    g_CloseAskFrames = 0;
+    g_EditTab = 0;
+    g_EditTool = kToolEraser;
+    g_EditStage = kEditedStage;
+    Click(16, 88 + 16);
+    ASSERT_TRUE(g_EditsUnwritten);
+    // END on a test play's title asks first, as the window's close does.
+    Click(950, 510);
+    ASSERT_EQ(g_SysState, 7);
+    g_Scene = 0;
+    g_QuitRequest = 1;
+    Pass();
+    EXPECT_EQ(g_QuitRequest, 0);
+    EXPECT_EQ(IsLibraryRunning(), 1);
+    EXPECT_GT(g_CloseAskFrames, 0);
+    Click(900, 470);
+    ASSERT_EQ(g_SysState, 5);
+
+    g_CloseAskFrames = 0;
+    Click(950, 560);  // written: nothing left to lose
+    EXPECT_FALSE(g_EditsUnwritten);
+    HeadlessRequestClose();
+    EXPECT_FALSE(game_->RunPass());
+}
+
+TEST_F(EditorScreenTest, TheSidePanelAreaStaysClearInTheStageSelectOfATestPlay) {
+    // The game's own pictures, so that the select has its map to draw. One game at a time: the first
+    // one's controller goes with it.
+    delete game_->system().gameCtrl;
+    g_GameCtrl = nullptr;
+    game_.reset();
+    game_ = std::make_unique<HeadlessGame>(RepoDataDir());
+    EnterEditorHost();
+    LoadFolder();
+    Click(950, 510);
+    ASSERT_EQ(g_SysState, 7);
+    HeadlessSetMouse(700, 300, 0);
+    g_Scene = 0;  // the title, as a game over or the pause menu lead to
+    HeadlessSetKey(kKeyZ, true);
+    for (int i = 0; i < 200 && g_Scene != 10; ++i) Pass();
+    HeadlessReleaseAllKeys();
+    ASSERT_EQ(g_Scene, 10);
+    Passes(60);
+    // Only the panel's own white texts and frames on black: no colour of the select's art.
+    int coloured = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 800; x < 1024; ++x) {
+            const uint32_t p = ReadImagePixel(kBackBuffer, x, y);
+            const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            if (r != g || g != b) ++coloured;
+        }
+    EXPECT_EQ(coloured, 0);
 }
 
 }  // namespace

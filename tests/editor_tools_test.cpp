@@ -288,6 +288,7 @@ TEST_F(EditorToolsTest, StrokesUndoAndRedoInOrder) {
     Click(0, 1);
     before.push_back(FloorCopy());
     Click(0, 2);
+    const std::vector<int> afterLast = FloorCopy();
 
     for (int i = 2; i >= 0; --i) {
         CtrlPress(kKeyZ);
@@ -299,8 +300,15 @@ TEST_F(EditorToolsTest, StrokesUndoAndRedoInOrder) {
     EXPECT_EQ(FloorCopy(), before[1]);
     CtrlPress(kKeyY);
     EXPECT_EQ(FloorCopy(), before[2]);
-    CtrlPress(kKeyY);  // the floor after the latest stroke was never stored
+    CtrlPress(kKeyY);  // the latest stroke comes back too
+    EXPECT_EQ(FloorCopy(), afterLast);
+    CtrlPress(kKeyY);
+    EXPECT_EQ(FloorCopy(), afterLast);
+    // Undo and redo go on moving through the same range.
+    CtrlPress(kKeyZ);
     EXPECT_EQ(FloorCopy(), before[2]);
+    CtrlPress(kKeyY);
+    EXPECT_EQ(FloorCopy(), afterLast);
 
     // A new stroke after undoing cuts the redo range.
     CtrlPress(kKeyZ);
@@ -318,12 +326,21 @@ TEST_F(EditorToolsTest, UndoKeepsSixtyFourSnapshotsPerFloor) {
         Click(stroke % 16, stroke / 16);
         ASSERT_LE(g_UndoCount[0], kUndoDepth);
     }
+    const std::vector<int> afterAll = FloorCopy();
     EXPECT_EQ(g_UndoCount[0], kUndoDepth);
     for (int i = 0; i < 64; ++i) CtrlPress(kKeyZ);
     EXPECT_EQ(FloorCopy(), beforeSecond);
     CtrlPress(kKeyZ);
     EXPECT_EQ(FloorCopy(), beforeSecond);
     EXPECT_EQ(g_UndoCount[0], 0);
+    // With the store full, all 64 strokes still redo, the latest included.
+    for (int i = 0; i < 64; ++i) CtrlPress(kKeyY);
+    EXPECT_EQ(FloorCopy(), afterAll);
+    // A stroke now drops the oldest snapshot and keeps the rest.
+    Click(15, 15);
+    EXPECT_EQ(g_UndoCount[0], kUndoDepth);
+    CtrlPress(kKeyZ);
+    EXPECT_EQ(FloorCopy(), afterAll);
 }
 
 TEST_F(EditorToolsTest, EachFloorHasItsOwnHistory) {

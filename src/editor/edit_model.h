@@ -31,9 +31,16 @@ extern EditMap g_EditMap;  // cell (x, y) of a layer is g_EditMap[stage][floor][
 extern int g_EditTab;      // tab shown, 0..3
 extern int g_EditStage;    // stage edited, 0..63
 extern int g_EditFloor;    // floor edited, 0..3
+// Floors whose cells a tool, undo or redo has changed since their stage was loaded; a file read damaged
+// is rewritten only then.
+extern bool g_FloorEdited[kStageCount][kFloorCount];
 
 // The floor g_EditStage / g_EditFloor of g_EditMap; out-of-range positions are clamped so that a bad
 // position can never reach memory outside the map.
 EditFloor& CurrentEditFloor();
+// Set by every change of the model since the last output that wrote all files; closing asks first.
+extern bool g_EditsUnwritten;
+// Sets g_FloorEdited of the floor CurrentEditFloor names, and g_EditsUnwritten.
+void MarkCurrentFloorEdited();
 // Every value of the whole map := -1.
 void ClearEditMap();

@@ -29,6 +29,14 @@ constexpr TabLayers kNoLayers = {0, {}};
 
 bool CursorOnMap() { return IsInField(g_EditCursorX, g_EditCursorY); }
 
+// Only a value that changes makes the floor edited: a click that changes nothing leaves a file that
+// was read damaged as it is, and nothing to ask about at closing.
+void SetCell(int& cell, int value) {
+    if (cell == value) return;
+    cell = value;
+    MarkCurrentFloorEdited();
+}
+
 bool OverMap() {
     return g_MouseX >= kMapLeft && g_MouseX < kMapLeft + kFieldSize * kMapCellSize && g_MouseY >= kMapTop &&
            g_MouseY < kMapTop + kFieldSize * kMapCellSize;
@@ -106,7 +114,7 @@ void PaintCell() {
     EditFloor& floor = CurrentEditFloor();
     for (int layer = 0; layer < kEditLayerCount; ++layer) {
         const int value = g_Brush.values[layer];
-        if (value != kEditUnset) floor[layer][g_EditCursorX][g_EditCursorY] = value;
+        if (value != kEditUnset) SetCell(floor[layer][g_EditCursorX][g_EditCursorY], value);
     }
 }
 
@@ -114,7 +122,7 @@ void EraseCell() {
     if (!CursorOnMap()) return;
     EditFloor& floor = CurrentEditFloor();
     const TabLayers& tab = LayersOfTab(g_EditTab);
-    for (int i = 0; i < tab.count; ++i) floor[tab.layers[i]][g_EditCursorX][g_EditCursorY] = kEditUnset;
+    for (int i = 0; i < tab.count; ++i) SetCell(floor[tab.layers[i]][g_EditCursorX][g_EditCursorY], kEditUnset);
 }
 
 void CopySelection() {
@@ -152,7 +160,7 @@ void PasteSelection() {
                 const int y = g_EditCursorY + dy;
                 if (y >= kFieldSize) break;
                 const int value = g_Clipboard[layer][dx][dy];
-                if (value != kEditUnset) floor[layer][x][y] = value;
+                if (value != kEditUnset) SetCell(floor[layer][x][y], value);
             }
         }
     }

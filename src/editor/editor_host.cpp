@@ -1,13 +1,18 @@
 #include "editor/editor_host.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "editor/edit_model.h"
+#include "editor/editor_close.h"
 #include "editor/editor_input.h"
+#include "editor/editor_notice.h"
 #include "editor/editor_screen.h"
 #include "editor/stage_checker.h"
 #include "editor/stage_importer.h"
 #include "editor/stage_io.h"
+#include "editor/test_play_records.h"
 #include "platform/kit.h"
 #include "scenes/game_ctrl.h"
 #include "stage/stage_builder.h"
@@ -29,8 +34,12 @@ constexpr int kPanelBack = 3;
 // Larger than any path the system hands over, so a refusal here always means "too long for the editor".
 constexpr int kDropBufferSize = 4096;
 
-// Set when a drop was refused; the prompt says why until a folder is taken.
-bool g_DropRefused = false;
+// Why the last drop was refused; the prompt says so until a folder is taken.
+enum DropRefusal { kDropTaken, kDropTooLong, kDropNotAFolder };
+DropRefusal g_DropRefusal = kDropTaken;
+
+// The game's picture is 800 wide; whatever a scene draws beyond it belongs under the side panel.
+constexpr int kGamePictureWidth = 800;
 
 unsigned int White() { return PackColor(255, 255, 255); }
 
@@ -46,17 +55,35 @@ bool TakeStageFolder() {
     static char dropped[kDropBufferSize];
     dropped[0] = '\1';  // the kit leaves the buffer alone when nothing waits, empties it for a refusal
     if (TakeDroppedFilePath(dropped, kDropBufferSize) != 0) {
-        if (dropped[0] == '\0') g_DropRefused = true;
+        if (dropped[0] == '\0') g_DropRefusal = kDropTooLong;
         return false;
     }
     size_t length = std::strlen(dropped);
     if (length > static_cast<size_t>(kStageFolderMaxLength)) {
-        g_DropRefused = true;
+        g_DropRefusal = kDropTooLong;
+        return false;
+    }
+    // A file dropped by a slip of the mouse would load as 64 empty stages, and an output would then
+    // write 64 folders beside it.
+    std::error_code error;
+    if (!std::filesystem::is_directory(dropped, error)) {
+        g_DropRefusal = kDropNotAFolder;
         return false;
     }
     std::memcpy(g_StageFolder, dropped, length + 1);
-    g_DropRefused = false;
+    g_DropRefusal = kDropTaken;
     return true;
+}
+
+// Files that could not be read whole are named in the stage log at once, before any output.
+void ReportLoad() {
+    const int damaged = CountDamagedFiles();
+    if (damaged > 0) {
+        OpenStageLog();
+        LogDamagedFiles();
+        CloseStageLog();
+    }
+    ShowLoadNotice(damaged, g_StageLogComplete, CountFoundFiles() > 0, g_LoadDoneTime - g_LoadStartTime);
 }
 
 void DrawPanelButton(int y1, int y2, int* toggle) {
@@ -86,8 +113,11 @@ void StepFolderPrompt() {
     DrawTextWithFont(10, 50, "編集する\"Stageフォルダ\"を", White(), g_Font80, 0, 0);
     DrawTextWithFont(10, 150, "   ドラッグしてください   ", White(), g_Font80, 0, 0);
     DrawTextWithFont(10, 400, "   *バックアップ必須!!    ", White(), g_Font80, 0, 0);
-    if (g_DropRefused) {
+    if (g_DropRefusal == kDropTooLong) {
         DrawTextWithFont(10, 520, "フォルダのパスが長すぎます(247バイトまで)", PackColor(255, 80, 80),
+                         g_Font30, 0, 0);
+    } else if (g_DropRefusal == kDropNotAFolder) {
+        DrawTextWithFont(10, 520, "ファイルではなくフォルダをドラッグしてください", PackColor(255, 80, 80),
                          g_Font30, 0, 0);
     }
     if (!TakeStageFolder()) return;
@@ -102,14 +132,17 @@ void StepEditorLoading() {
         g_SysState = 5;
         ImportStages();
         BuildStageObjects();
+        ReportLoad();
     }
 }
 
 void StepEditorFrame() {
     if (UpdateEditor() != 0) g_SysState = 6;
+    DrawCloseQuestion();
 }
 
 void StepTestStart() {
+    BeginTestPlayRecords();
     g_Stage = g_EditStage;
     g_Scene = 3;
     g_Lives = kTestLives;
@@ -123,7 +156,15 @@ void StepTestPlay() {
         g_GameCtrl->UpdateScene();
         g_GameCtrl->DrawScene();
     }
-    if (UpdateTestPanel() != 0) g_SysState = 5;
+    int width = 0, height = 0;
+    GetImageSize(kBackBuffer, &width, &height);
+    DrawRectShape(kGamePictureWidth, 0, width, height, PackColor(0, 0, 0), 1);
+    if (UpdateTestPanel() != 0) {
+        EndTestPlayRecords();
+        g_SysState = 5;
+        return;
+    }
+    DrawCloseQuestion();
 }
 
 int UpdateTestPanel() {

@@ -1,5 +1,6 @@
 #include "editor/editor_screen.h"
 
+#include "editor/edit_model.h"
 #include "editor/edit_tools.h"
 #include "editor/editor_host.h"
 #include "editor/editor_input.h"
@@ -17,8 +18,6 @@ int g_HoverRow = -1;
 int g_HoverFrames = 0;
 int g_PrevMouseX = 0;
 int g_PrevMouseY = 0;
-int g_WriteNoticeFrames = 0;
-int g_LoadNoticeFrames = kNoticeFrames;
 int g_WriteFailedFiles = 0;
 
 namespace {
@@ -91,9 +90,9 @@ int UpdateEditor() {
         g_LoadStartTime = static_cast<int>(timeGetTime());
         ConvertStages();
         g_WriteFailedFiles = WriteStageCsv();
-        g_WriteNoticeFrames = kNoticeFrames;
-        g_LoadNoticeFrames = 0;
+        if (g_WriteFailedFiles == 0) g_EditsUnwritten = false;
         g_LoadDoneTime = static_cast<int>(timeGetTime());
+        ShowWriteNotice(g_WriteFailedFiles, g_KeptFiles, g_StageLogComplete, g_LoadDoneTime - g_LoadStartTime);
     }
     if (g_MouseX == g_PrevMouseX && g_MouseY == g_PrevMouseY) {
         ++g_HoverFrames;

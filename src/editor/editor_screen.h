@@ -1,9 +1,9 @@
 // The editor screen: one frame of the stage editor, its toolbar, tabs, palette, status and map view.
 #pragma once
 
+#include "editor/editor_notice.h"
+
 constexpr int kLayerToggleCount = 4;
-// Frames a notice stays on the status area.
-constexpr int kNoticeFrames = 200;
 // UpdateEditor's result when the test button was clicked.
 constexpr int kEditorStartsTest = 4;
 
@@ -14,8 +14,6 @@ extern int g_HoverRow;
 extern int g_HoverFrames;  // frames the pointer has rested at g_PrevMouseX / g_PrevMouseY
 extern int g_PrevMouseX;
 extern int g_PrevMouseY;
-extern int g_WriteNoticeFrames;  // frames left of "書き出し完了"
-extern int g_LoadNoticeFrames;   // frames left of "読み込み完了"
 // Stage files the last output could not write; the output notice then says so instead of "done".
 extern int g_WriteFailedFiles;
 

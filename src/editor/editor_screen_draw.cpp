@@ -116,7 +116,8 @@ void DrawToolStatus() {
         if (const PaletteEntry* entry = FindPaletteEntry(g_Brush.code)) {
             int w = MeasureFormattedTextWidth(g_EditFont15, "%s", entry->name);
             if (w < 0) w = 0;
-            DrawFormattedText(690 - w / 2, 550, White(), g_EditFont15, "%s", entry->name);
+            // A notice takes the foot of the status area; the name goes above the pen meanwhile.
+            DrawFormattedText(690 - w / 2, NoticeShown() ? 470 : 550, White(), g_EditFont15, "%s", entry->name);
         }
         if (g_Brush.values[EditTextCount] != kEditUnset) {
             DrawTextWithFont(590, 495, "読込個数", White(), g_EditFont15, 0, 0);
@@ -127,13 +128,6 @@ void DrawToolStatus() {
         DrawFormattedText(530, 490, White(), g_EditFont15, "X:%d", g_EditCursorX);
         DrawFormattedText(530, 510, White(), g_EditFont15, "Y:%d", g_EditCursorY);
     }
-}
-
-void DrawNotice(int& framesLeft, const char* text) {
-    if (framesLeft <= 0) return;
-    DrawTextWithFont(525, 550, text, White(), g_EditFont15, 0, 0);
-    DrawFormattedText(525, 570, White(), g_EditFont15, "(%d ms)", g_LoadDoneTime - g_LoadStartTime);
-    --framesLeft;
 }
 
 }  // namespace
@@ -147,13 +141,7 @@ void DrawEditorUi() {
     DrawPressableButton(900, 500, 1000, 532, 532, 40, g_ProcButtonImage[0]);
     DrawPressableButton(900, 550, 1000, 582, 582, 40, g_ProcButtonImage[1]);
     DrawToolStatus();
-    if (g_WriteFailedFiles > 0 && g_WriteNoticeFrames > 0) {
-        // Files that could not be written are listed in the stage log; the notice must not claim success.
-        DrawFormattedText(525, 530, PackColor(255, 0, 0), g_EditFont15, "書き出し失敗 %d件",
-                          g_WriteFailedFiles);
-    }
-    DrawNotice(g_WriteNoticeFrames, g_WriteFailedFiles > 0 ? "ログを確認してください" : "書き出し完了");
-    DrawNotice(g_LoadNoticeFrames, "読み込み完了");
+    DrawNotice();
     if (g_EditTab == 2) DrawImageAt(0, 0, g_LinkBackImage, 1);
     if (g_EditTab == 3) DrawImageAt(0, 0, g_EnemyBackImage, 1);
 }

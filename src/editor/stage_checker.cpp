@@ -6,10 +6,12 @@
 
 #include "editor/edit_model.h"
 #include "editor/palette.h"
+#include "editor/stage_io.h"
 #include "editor/stage_paths.h"
 
 std::FILE* g_StageLog = nullptr;
 char g_LogPath[kLogPathSize];
+bool g_StageLogComplete = false;
 int g_TopRowPattern[kFieldSize];
 int g_WarpLinkCount[kWarpLinkSlots];
 
@@ -234,6 +236,7 @@ void WriteStageLogLine(const char* format, ...) {
 void OpenStageLog() {
     if (g_StageLog != nullptr) std::fclose(g_StageLog);
     g_StageLog = nullptr;
+    g_StageLogComplete = false;
     if (!BuildStageLogPath(g_LogPath, sizeof g_LogPath)) return;
     g_StageLog = std::fopen(g_LogPath, "wb");
     if (g_StageLog == nullptr) return;
@@ -244,13 +247,31 @@ void OpenStageLog() {
     WriteStageLogLine("Time\t%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
 }
 
+bool ReopenStageLog() {
+    if (g_StageLog != nullptr || !g_StageLogComplete) return false;
+    g_StageLog = std::fopen(g_LogPath, "ab");
+    g_StageLogComplete = g_StageLog != nullptr;
+    return g_StageLogComplete;
+}
+
+void CloseStageLog() {
+    if (g_StageLog == nullptr) {
+        g_StageLogComplete = false;
+        return;
+    }
+    const bool written = std::ferror(g_StageLog) == 0;
+    g_StageLogComplete = std::fclose(g_StageLog) == 0 && written;
+    g_StageLog = nullptr;
+}
+
 void ConvertStages() {
     OpenStageLog();
+    // What the last load could not read stays named in every log until it is written anew.
+    LogDamagedFiles();
     static Registry registry;
     CollectTab(kGroundTab, registry.ground);
     CollectTab(kObjectTab, registry.object);
     for (int stage = 0; stage < kStageCount; ++stage) ConvertStage(stage, registry);
     WriteStageLogLine("出力終了");
-    if (g_StageLog != nullptr) std::fclose(g_StageLog);
-    g_StageLog = nullptr;
+    CloseStageLog();
 }

@@ -24,9 +24,17 @@ inline bool IsBeltCode(int code) {
     return code == 48 || code == 64 || code == 80 || code == 96 || (code >= 68 && code <= 71);
 }
 
+// True while the log last written is on disk whole: it was created, and every line of it and of what
+// was added to it since was written and closed without an error.
+extern bool g_StageLogComplete;
+
 // Opens (replaces) the log and writes its date and time lines; g_StageLog stays null when the path does
 // not fit g_LogPath or the file cannot be created.
 void OpenStageLog();
+// Opens the log written whole last to add lines at its end; false (and nothing open) without such a log.
+bool ReopenStageLog();
+// Closes the open log; g_StageLogComplete tells whether all of it reached the file.
+void CloseStageLog();
 // Opens the log, converts and checks all 64 stages, ends and closes the log.
 void ConvertStages();
 // Writes one line to the open log, CR LF appended; nothing while no log is open.

@@ -3,18 +3,24 @@
 #include <cstdio>
 #include <string>
 
+#include "editor/edit_model.h"
 #include "editor/stage_checker.h"
 #include "editor/stage_paths.h"
+#include "editor/whole_file_write.h"
 #include "platform/file.h"
 #include "platform/file_access.h"
 #include "stage/stage_grid.h"
 #include "system/system.h"
 
 char g_WritePath[kWritePathSize];
+CsvFault g_ReadFaults[2][kStageCount][kFloorCount];
+int g_KeptFiles = 0;
 
 namespace {
 
 using GridFloor = int[kLayerCount][kFieldSize][kFieldSize];
+
+bool g_FileFound[2][kStageCount][kFloorCount];
 
 // Stage folder names are built in a buffer of this size, which bounds the folder path for writing.
 constexpr int kFolderNameSize = 256;
@@ -30,16 +36,15 @@ void FillFloor(GridFloor& floor, int value) {
 
 void ReadFloor(bool enemyFile, int stage, int floor, GridFloor& cells) {
     FillFloor(cells, kCellEmpty);
+    CsvFault& fault = g_ReadFaults[enemyFile ? 1 : 0][stage][floor];
+    fault = CsvFault{};
+    bool& found = g_FileFound[enemyFile ? 1 : 0][stage][floor];
+    found = false;
     if (!BuildStageFilePath(g_LoadPath, sizeof g_LoadPath, enemyFile, stage, floor)) return;
     const int handle = OpenFileForReading(g_LoadPath, 0);
     if (handle == 0) return;
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        for (int y = 0; y < kFieldSize; ++y) {
-            for (int x = 0; x < kFieldSize; ++x) {
-                ScanFileFormatted(handle, x < kFieldSize - 1 ? "%d," : "%d", &cells[layer][x][y]);
-            }
-        }
-    }
+    found = true;
+    fault = ReadFloorText(handle, cells);
     ReleaseAnyHandle(handle);
 }
 
@@ -59,7 +64,7 @@ char* AppendValue(char* out, int value) {
 }
 
 // The whole floor in one write: a file of a thousand values is written some hundreds of times per save.
-bool WriteFloor(std::FILE* file, const GridFloor& cells) {
+bool WriteFloor(const char* path, const GridFloor& cells) {
     char text[kFloorTextSize];
     char* out = text;
     for (int layer = 0; layer < kLayerCount; ++layer) {
@@ -77,11 +82,11 @@ bool WriteFloor(std::FILE* file, const GridFloor& cells) {
         *out++ = '\r';
         *out++ = '\n';
     }
-    const size_t length = static_cast<size_t>(out - text);
-    return std::fwrite(text, 1, length, file) == length;
+    return ReplaceFileWhole(path, text, static_cast<size_t>(out - text));
 }
 
-// The stage folder as it is on disk: MakeFolder keeps an existing folder spelt in another case.
+// The stage folder as it is on disk: MakeFolder keeps an existing folder spelt in another case. A file
+// of another case is replaced under its own name, so that no second spelling appears beside it.
 bool WriteFile(bool enemyFile, int stage, int floor, const GridFloor& cells) {
     char folder[kFolderNameSize];
     char name[kFileNameSize];
@@ -94,30 +99,36 @@ bool WriteFile(bool enemyFile, int stage, int floor, const GridFloor& cells) {
         g_WritePath[0] = '\0';
         return false;
     }
-    std::FILE* file = std::fopen(g_WritePath, "wb");
-    if (file == nullptr) return false;
-    const bool written = WriteFloor(file, cells);
-    return std::fclose(file) == 0 && written;
+    return WriteFloor(g_WritePath, cells);
 }
 
-// Files that could not be written go at the end of the log of the conversion just before.
-void ReportUnwritten(const bool (&unwritten)[2][kStageCount][kFloorCount], int count) {
-    if (count == 0 || g_StageLog != nullptr) return;
-    if (!BuildStageLogPath(g_LogPath, sizeof g_LogPath)) return;
-    g_StageLog = std::fopen(g_LogPath, "ab");
-    if (g_StageLog == nullptr) return;
-    for (int kind = 0; kind < 2; ++kind) {
-        for (int stage = 0; stage < kStageCount; ++stage) {
-            for (int floor = 0; floor < kFloorCount; ++floor) {
-                if (!unwritten[kind][stage][floor]) continue;
-                char name[kFileNameSize];
-                BuildStageFileName(name, sizeof name, kind == 1, stage, floor);
-                WriteStageLogLine("\tS%d:F%d\tNot written: %s", stage, floor, name);
+enum FileOutcome : unsigned char { kWritten, kNotWritten, kKept };
+
+const char* OutcomeText(FileOutcome outcome) {
+    return outcome == kKept ? "Kept as it was (read damaged, floor not edited)" : "Not written";
+}
+
+// Files that could not be written, then files kept, go at the end of the log of the conversion just
+// before, when that log was written; without it there is nowhere whole to add them.
+void ReportOutcomes(const FileOutcome (&outcomes)[2][kStageCount][kFloorCount]) {
+    if (!ReopenStageLog()) return;
+    for (const FileOutcome listed : {kNotWritten, kKept}) {
+        for (int kind = 0; kind < 2; ++kind) {
+            for (int stage = 0; stage < kStageCount; ++stage) {
+                for (int floor = 0; floor < kFloorCount; ++floor) {
+                    if (outcomes[kind][stage][floor] != listed) continue;
+                    char name[kFileNameSize];
+                    BuildStageFileName(name, sizeof name, kind == 1, stage, floor);
+                    WriteStageLogLine("\tS%d:F%d\t%s: %s", stage, floor, OutcomeText(listed), name);
+                }
             }
         }
     }
-    std::fclose(g_StageLog);
-    g_StageLog = nullptr;
+    CloseStageLog();
+}
+
+bool KeepsDamagedFile(int kind, int stage, int floor) {
+    return g_ReadFaults[kind][stage][floor].Found() && !g_FloorEdited[stage][floor];
 }
 
 }  // namespace
@@ -125,10 +136,59 @@ void ReportUnwritten(const bool (&unwritten)[2][kStageCount][kFloorCount], int c
 void LoadEditStageCsv() {
     const int stage = g_LoadStage;
     if (stage < 0 || stage >= kStageCount) return;
-    for (int floor = 0; floor < kFloorCount; ++floor)
+    for (int floor = 0; floor < kFloorCount; ++floor) {
+        g_FloorEdited[stage][floor] = false;
         ReadFloor(false, stage, floor, g_StageMapOrg[stage][floor]);
+    }
     for (int floor = 0; floor < kFloorCount; ++floor)
         ReadFloor(true, stage, floor, g_EnemyMapOrg[stage][floor]);
+}
+
+void ClearReadFaults() {
+    for (auto& kind : g_ReadFaults) {
+        for (auto& stage : kind) {
+            for (CsvFault& fault : stage) fault = CsvFault{};
+        }
+    }
+}
+
+int CountFoundFiles() {
+    int count = 0;
+    for (const auto& kind : g_FileFound) {
+        for (const auto& stage : kind) {
+            for (const bool found : stage) count += found ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+int CountDamagedFiles() {
+    int count = 0;
+    for (int index = NextDamagedFile(0); index >= 0; index = NextDamagedFile(index + 1)) ++count;
+    return count;
+}
+
+StageFileSlot StageFileAt(int index) {
+    return {index / (kStageCount * kFloorCount), index / kFloorCount % kStageCount, index % kFloorCount};
+}
+
+int NextDamagedFile(int index) {
+    for (; index >= 0 && index < kStageFileSlots; ++index) {
+        const StageFileSlot at = StageFileAt(index);
+        if (g_ReadFaults[at.kind][at.stage][at.floor].Found()) return index;
+    }
+    return -1;
+}
+
+void LogDamagedFiles() {
+    for (int index = NextDamagedFile(0); index >= 0; index = NextDamagedFile(index + 1)) {
+        const StageFileSlot at = StageFileAt(index);
+        const CsvFault& fault = g_ReadFaults[at.kind][at.stage][at.floor];
+        char name[kFileNameSize];
+        BuildStageFileName(name, sizeof name, at.kind == 1, at.stage, at.floor);
+        WriteStageLogLine("\tS%d:F%d\tNot read whole: %s line %d field %d", at.stage, at.floor, name, fault.line,
+                          fault.column);
+    }
 }
 
 int WriteStageCsv() {
@@ -136,19 +196,29 @@ int WriteStageCsv() {
         char folder[kFolderNameSize];
         if (BuildStageSubfolderPath(folder, sizeof folder, stage)) MakeFolder(folder);
     }
-    static bool unwritten[2][kStageCount][kFloorCount];
+    static FileOutcome outcomes[2][kStageCount][kFloorCount];
     int failures = 0;
+    g_KeptFiles = 0;
     for (int kind = 0; kind < 2; ++kind) {
         const bool enemyFile = kind == 1;
         const StageGrid& grid = enemyFile ? g_EnemyMapOrg : g_StageMapOrg;
         for (int stage = 0; stage < kStageCount; ++stage) {
             for (int floor = 0; floor < kFloorCount; ++floor) {
-                const bool written = WriteFile(enemyFile, stage, floor, grid[stage][floor]);
-                unwritten[kind][stage][floor] = !written;
-                if (!written) ++failures;
+                FileOutcome& outcome = outcomes[kind][stage][floor];
+                if (KeepsDamagedFile(kind, stage, floor)) {
+                    outcome = kKept;
+                    ++g_KeptFiles;
+                } else if (WriteFile(enemyFile, stage, floor, grid[stage][floor])) {
+                    outcome = kWritten;
+                    // What is on disk now is what the editor holds.
+                    g_ReadFaults[kind][stage][floor] = CsvFault{};
+                } else {
+                    outcome = kNotWritten;
+                    ++failures;
+                }
             }
         }
     }
-    ReportUnwritten(unwritten, failures);
+    if (failures > 0 || g_KeptFiles > 0) ReportOutcomes(outcomes);
     return failures;
 }

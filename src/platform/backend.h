@@ -32,6 +32,8 @@ public:
     virtual void Close() = 0;
     // Handles pending events, fills the input state and the dropped paths; false once the window closed.
     virtual bool Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) = 0;
+    // Forgets a close that Pump reported: the window stays and the next close is reported anew.
+    virtual void KeepOpen() = 0;
     // Shows the picture and paces the caller at 60 frames per second.
     virtual void Present(const Surface& picture) = 0;
     // Starts at kClockStartMs when the program starts and wraps at 2^32.

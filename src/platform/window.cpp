@@ -151,6 +151,14 @@ int PumpWindowMessages() {
     return 0;
 }
 
+int KeepWindowOpen() {
+    KitState& kit = Kit();
+    if (!kit.running) return -1;
+    kit.windowClosed = false;
+    TheBackend().KeepOpen();
+    return 0;
+}
+
 int ClearDrawTarget() {
     if (!FramesAllowed()) return -1;
     if (g_ActiveDrawLog != nullptr) LogDrawOp({.kind = DrawOpKind::kClear});

@@ -28,6 +28,9 @@ int QueueDroppedFilePath(const char* path);
 int TakeDroppedFilePath(char* buffer, int capacity);
 // Handles window events; non-zero once the window was closed (or the kit is down).
 int PumpWindowMessages();
+// Withdraws a close that PumpWindowMessages reported, for a program that asks before it ends: the window
+// stays, frames go on, and the next close is reported again. -1 while the kit is down.
+int KeepWindowOpen();
 // Clears the current draw target to black; non-zero when the kit is not running.
 int ClearDrawTarget();
 int ClearScreenLog();

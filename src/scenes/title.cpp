@@ -7,6 +7,7 @@
 #include "system/game_globals.h"
 #include "system/key.h"
 #include "system/resources.h"
+#include "system/system.h"
 
 int g_TitleCursor = 0;
 int g_TitleBlink = 0;
@@ -59,8 +60,15 @@ void UpdateTitle() {
         g_FadeState = 2;
     }
 
-    // The next presentation fails, which ends the main loop.
-    if (g_QuitRequest == 1) ShutdownLibrary();
+    // The next presentation fails, which ends the main loop. A test play's editor may ask first; the
+    // title then stays, and END once more ends.
+    if (g_QuitRequest == 1) {
+        if (QuitAllowed()) {
+            ShutdownLibrary();
+        } else {
+            g_QuitRequest = 0;
+        }
+    }
 
     g_TitleBlink = (g_TitleBlink < 0 ? kBlinkLength : g_TitleBlink) - 1;
 }

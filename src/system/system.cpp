@@ -1,5 +1,6 @@
 #include "system/system.h"
 
+#include "editor/editor_close.h"
 #include "editor/editor_entry.h"
 #include "editor/editor_host.h"
 #include "platform/kit.h"
@@ -89,8 +90,13 @@ void System_c::InitSystem() {
 
 bool System_c::PresentFirstFrame() { return PresentFrame() == 0; }
 
+bool QuitAllowed() { return g_SysState < 3 || EditorAllowsQuit(); }
+
 bool System_c::RunPass() {
-    if (PumpWindowMessages() != 0) return false;
+    if (PumpWindowMessages() != 0) {
+        if (QuitAllowed()) return false;
+        KeepWindowOpen();
+    }
     if (ClearDrawTarget() != 0) return false;
     if (ClearScreenLog() != 0) return false;
     CKey::GetInstance()->UpdateCounters();

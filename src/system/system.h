@@ -35,6 +35,8 @@ public:
 void StartGame(System_c& system);
 // GameMain after its main loop: releases the 20-pixel font and shuts the kit down.
 void FinishGame();
+// Whether the run may end now: in the editor with edits not yet written it asks first (false then).
+bool QuitAllowed();
 
 struct LaunchOptions;
 

@@ -42,6 +42,8 @@ bool HeadlessBackend::Pump(InputSnapshot& input, std::vector<std::string>& dropp
     return !closeRequested;
 }
 
+void HeadlessBackend::KeepOpen() { closeRequested = false; }
+
 void HeadlessBackend::Present(const Surface&) {
     ++presentedFrames;
     ++clockFrames;

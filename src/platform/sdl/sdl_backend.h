@@ -18,6 +18,7 @@ public:
     void SetResizable(bool resizable) override;
     void Close() override;
     bool Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) override;
+    void KeepOpen() override;
     void Present(const Surface& picture) override;
     uint32_t Milliseconds() override;
 

@@ -114,6 +114,8 @@ void SdlBackend::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlBackend::KeepOpen() { closed_ = false; }
+
 bool SdlBackend::Pump(InputSnapshot& input, std::vector<std::string>& droppedPaths) {
     if (!window_) return false;
     SDL_Event event;
