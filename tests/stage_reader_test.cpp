@@ -130,6 +130,7 @@ TEST(StageReader, ShortOrGarbageFilesStopAtTheFailingReadAndKeepValuesUnchecked)
         {"7,8,x,9,10,11", {7, 8, 42, 42, 42, 42}},      // a non-number stops every later read
         {"999,-5,300,0,1,2", {999, -5, 300, 0, 1, 2}},  // out-of-range values are kept as read
         {"", {42, 42, 42, 42, 42, 42}},                 // empty file
+        {"\xEF\xBB\xBF" "5,6,7,8,9,10", {5, 6, 7, 8, 9, 10}},  // a spreadsheet's byte-order mark is skipped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

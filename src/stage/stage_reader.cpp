@@ -37,6 +37,8 @@ void FillLoadPath(const char* pattern, int stage, int floor) {
 void ReadLayers(int (&floorLayers)[kLayerCount][kFieldSize][kFieldSize]) {
     const int handle = OpenFileForReading(g_LoadPath, 0);
     if (handle == 0) return;
+    // A spreadsheet's "CSV UTF-8" starts with a byte-order mark; the numbers follow it as written.
+    ScanFileFormatted(handle, "\xEF\xBB\xBF");
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int y = 0; y < kFieldSize; ++y) {
             for (int x = 0; x < kFieldSize; ++x) {
