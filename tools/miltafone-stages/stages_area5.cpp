@@ -156,16 +156,21 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
     // closes the way back over the first beam. The plate lies in a pocket no block leaves, so that
     // press is for good; the lower beam runs in a shut channel that only the corridor down meets, so
     // only its door can shield it (a block pushed down the corridor stops in the slime's way).
+    // The hole sits in a pocket right under the first beam and the middle beam's block comes down a
+    // shaft that opens only onto that beam: both last pushes are made from the first beam's row or
+    // above, so a block parked below it before the press cannot be finished after it. The room below
+    // the first beam meets the middle beam only at the corridor's head, where a block pushed down
+    // plugs the slime's own way, so the plate's block cannot shield the middle beam from that side.
     s.push_back({30,
                  {{"#######DD#######",
                    "#..............#",
-                   "#.2.......B....#",
+                   "#.2.......B.B..#",
                    "#..............#",
                    "#G.d.T.........#",
-                   "#...........B..#",
-                   "##.............#",
-                   "#K..B.......H..#",
-                   "##.............#",
+                   "#........#.#H###",
+                   "##.......#.#####",
+                   "#K..B....#.#####",
+                   "#######.##.#####",
                    "#.............J#",
                    "#............?.#",
                    "#######.########",
@@ -178,9 +183,9 @@ void AddArea5Stages(std::vector<StageDesign>& s) {
                    "################",
                    "################",
                    "################",
-                   "################",
-                   "################",
                    "############Q###",
+                   "################",
+                   "################",
                    "################",
                    "################",
                    "################",
