@@ -1,11 +1,15 @@
 // miltafone-run as a developer runs it: option errors, a keys file, screenshots and the state lines.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "support/headless_game.h"
+#include "support/linked_data.h"
+#include "support/replays.h"
 #include "support/runner_process.h"
 
 namespace {
@@ -167,6 +171,53 @@ TEST_F(RunnerTest, EditorStagePlusTakesQuickClicksAndHeldPressesOnce) {
         EXPECT_NE(result.out.find(c.stageLine), std::string::npos) << result.out;
         for (const char* line : {"g_EditFloor=0\n", "g_EditTab=0\n", "g_Brush.code=-1\n"})
             EXPECT_NE(result.out.find(line), std::string::npos) << line;
+    }
+}
+
+// Stage 0's replay played as a test play from the editor: the click on the test button at pass 70 starts
+// the play, whose slime takes keys 5 passes later than a challenge run's. The replay clears stage 0, the
+// test play goes on to the next-stage transition, and the side panel's back button returns to the editor.
+// The player's save file stays as it was, or absent.
+TEST(EditorTestPlay, AClearInATestPlayLeavesThePlayersSaveFileAsItWas) {
+    namespace fs = std::filesystem;
+    std::ifstream replay(ReplayDir() / ReplayName(0));
+    ASSERT_TRUE(replay) << "no replay of stage 0";
+    std::string line, keys = "70-70 CLICK 950 516 LEFT\n";
+    std::getline(replay, line);  // the replay's header
+    while (std::getline(replay, line)) {
+        int from = 0, to = 0, used = 0;
+        if (std::sscanf(line.c_str(), "%d-%d%n", &from, &to, &used) != 2) continue;
+        keys += std::to_string(from + 5) + "-" + std::to_string(to + 5) + line.substr(used) + "\n";
+    }
+    const std::string back = "700-700 CLICK 900 475 LEFT\n";
+
+    for (const bool saveExists : {false, true}) {
+        SCOPED_TRACE(saveExists ? "with a save file" : "without a save file");
+        LinkedDataDir data;
+        TempDir work;
+        fs::copy(fs::path(RepoDataDir()) / "Stage", work.path() + "/Stage", fs::copy_options::recursive);
+        const std::string save = data.path() + "/savedata.dat";
+        std::string before;
+        if (saveExists) {
+            fs::copy_file(fs::path(RepoDataDir()).parent_path() / "tests/support/savedata_fixture.dat", save);
+            before = ReadText(save);
+        }
+        work.WriteFile("clear.txt", keys);
+        work.WriteFile("back.txt", keys + back);
+        const std::string runner = "'" + RunnerPath() + "' --data '" + data.path() + "' --editor Stage --state ";
+
+        ProgramRun cleared = RunInFolder(work.path(), runner + "--frames 600 --keys clear.txt");
+        ASSERT_EQ(cleared.status, 0) << cleared.err;
+        EXPECT_NE(cleared.out.find("g_SysState=7\n"), std::string::npos) << "not in the test play";
+        EXPECT_NE(cleared.out.find("g_Stage=1\n"), std::string::npos) << "stage 0 not cleared:\n" << cleared.out;
+
+        ProgramRun returned = RunInFolder(work.path(), runner + "--frames 720 --keys back.txt");
+        ASSERT_EQ(returned.status, 0) << returned.err;
+        EXPECT_NE(returned.out.find("g_SysState=5\n"), std::string::npos) << "not back in the editor";
+        EXPECT_EQ(fs::exists(save), saveExists);
+        if (saveExists) {
+            EXPECT_EQ(ReadText(save), before) << "the test play changed the save file";
+        }
     }
 }
 
