@@ -281,6 +281,26 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
     EXPECT_EQ(MusicEvents("sound/rocket13.mp3", SoundEventKind::kPlay), 1);
 }
 
+// A clear that could not be saved says so on the clear screen; the next clear that saves takes it away.
+TEST_F(ScenesTest, ClearScreenSaysWhenTheClearCouldNotBeSaved) {
+    const unsigned int notice = PackColor(255, 96, 96);
+    std::filesystem::create_directory(dir_.path() + "/" + kSaveTempFileName);
+    StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
+    WalkOntoTheExit();
+    ASSERT_EQ(g_Scene, 5);
+    Pass();
+    EXPECT_EQ(g_SaveFailed, 1);
+    EXPECT_GT(PixelsOf(notice, 100, 220, 700, 270), 0);
+
+    std::filesystem::remove(dir_.path() + "/" + kSaveTempFileName);
+    StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
+    WalkOntoTheExit();
+    ASSERT_EQ(g_Scene, 5);
+    Pass();
+    EXPECT_EQ(g_SaveFailed, 0);
+    EXPECT_EQ(PixelsOf(notice, 100, 220, 700, 270), 0);
+}
+
 TEST_F(ScenesTest, PauseMenuIgnoresKeysWhileOpeningThenRepeatsWrapsAndResumes) {
     StartRun(OpenStage(), 1, 3);
     Settle();

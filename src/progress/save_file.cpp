@@ -68,15 +68,26 @@ void RunSaveWriteStep() {
     if (g_SaveWriteStepHook != nullptr) g_SaveWriteStepHook();
 }
 
+// The reasons said since the last save that succeeded.
+std::vector<std::string>& ReasonsTold() {
+    static std::vector<std::string> told;
+    return told;
+}
+
 // Said on stderr once per reason, however often the game tries again, and shown on screen until a save
 // succeeds: a player who quits now loses every clear since the last save.
 void TellSaveFailure(const std::string& reason) {
-    static std::vector<std::string> told;
     constexpr size_t kMostReasonsTold = 32;
+    std::vector<std::string>& told = ReasonsTold();
     g_SaveFailed = 1;
     if (std::find(told.begin(), told.end(), reason) != told.end() || told.size() >= kMostReasonsTold) return;
     told.push_back(reason);
     std::fprintf(stderr, "miltafone: the game cannot be saved: %s\n", reason.c_str());
+}
+
+void ClearSaveFailure() {
+    g_SaveFailed = 0;
+    ReasonsTold().clear();
 }
 
 bool IsFlag(int value) { return value == 0 || value == 1; }
@@ -338,6 +349,6 @@ bool WriteSaveFile() {
         TellSaveFailure(reason);
         return false;
     }
-    g_SaveFailed = 0;
+    ClearSaveFailure();
     return true;
 }
