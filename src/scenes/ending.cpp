@@ -156,7 +156,7 @@ void Ending_c::LoadEndText() {
     if (picturesLeftOut > 0) {
         std::fprintf(stderr,
                      "miltafone: text/EndText.txt: the credits' pictures would take more than %lld MiB; %d "
-                     "picture line(s) from %s on are left out\n",
+                     "picture(s) left out, the first %s\n",
                      kEndPictureBudget >> 20, picturesLeftOut, firstLeftOut);
     }
 }
