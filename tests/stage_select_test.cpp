@@ -109,7 +109,7 @@ TEST_F(StageSelectTest, SaysUnderTheHelpWhileSavingFails) {
     const unsigned int told = PackColor(220, 0, 0);
     const auto noticePixels = [&] {
         int count = 0;
-        for (unsigned int pixel : ScreenRegion(478, 150 + 20 * kHelpRowCount, 790, 172 + 20 * kHelpRowCount))
+        for (unsigned int pixel : ScreenRegion(478, 130 + 20 * kHelpRowCount, 790, 152 + 20 * kHelpRowCount))
             count += pixel == told;
         return count;
     };
