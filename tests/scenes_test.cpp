@@ -283,22 +283,18 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
 
 // A clear that could not be saved says so on the clear screen; the next clear that saves takes it away.
 TEST_F(ScenesTest, ClearScreenSaysWhenTheClearCouldNotBeSaved) {
-    const unsigned int notice = PackColor(255, 96, 96);
-    std::filesystem::create_directory(dir_.path() + "/" + kSaveTempFileName);
-    StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
-    WalkOntoTheExit();
-    ASSERT_EQ(g_Scene, 5);
-    Pass();
-    EXPECT_EQ(g_SaveFailed, 1);
-    EXPECT_GT(PixelsOf(notice, 100, 220, 700, 270), 0);
-
-    std::filesystem::remove(dir_.path() + "/" + kSaveTempFileName);
-    StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
-    WalkOntoTheExit();
-    ASSERT_EQ(g_Scene, 5);
-    Pass();
-    EXPECT_EQ(g_SaveFailed, 0);
-    EXPECT_EQ(PixelsOf(notice, 100, 220, 700, 270), 0);
+    const std::string blocker = dir_.path() + "/" + kSaveTempFileName;
+    for (const bool blocked : {true, false}) {
+        SCOPED_TRACE(blocked ? "blocked" : "saved");
+        if (blocked) std::filesystem::create_directory(blocker);
+        if (!blocked) std::filesystem::remove(blocker);
+        StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
+        WalkOntoTheExit();
+        ASSERT_EQ(g_Scene, 5);
+        Pass();
+        EXPECT_EQ(g_SaveFailed, blocked ? 1 : 0);
+        EXPECT_EQ(PixelsOf(PackColor(255, 96, 96), 100, 220, 700, 270) > 0, blocked);
+    }
 }
 
 TEST_F(ScenesTest, PauseMenuIgnoresKeysWhileOpeningThenRepeatsWrapsAndResumes) {
