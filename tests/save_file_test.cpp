@@ -556,7 +556,8 @@ TEST_F(SaveFileTest, SaveThatCannotReplaceTheFileKeepsItAndSaysWhyOnce) {
         EXPECT_NE(first, std::string::npos) << said;
         EXPECT_EQ(said.find(c.reason, first + 1), std::string::npos) << "said more than once: " << said;
         EXPECT_EQ(fs::symlink_status(Path(dir_, kSaveFileName)).permissions(), blockedMode);
-        EXPECT_FALSE(fs::exists(Path(dir_, kSaveTempFileName)) && !fs::is_directory(Path(dir_, kSaveTempFileName)));
+        const std::string temp = Path(dir_, kSaveTempFileName);
+        EXPECT_FALSE(fs::exists(temp) && !fs::is_directory(temp));
         EXPECT_EQ(g_StageRecords[3]->bestTime, 3000);
 
         c.unblock(dir_);
@@ -578,7 +579,8 @@ TEST_F(SaveFileTest, FullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
         FullDisk full;
         EXPECT_FALSE(WriteSaveFile());
     }
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write savedata.dat.tmp"), std::string::npos);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot write savedata.dat.tmp"), std::string::npos) << said;
     EXPECT_EQ(g_SaveFailed, 1);
     EXPECT_EQ(SaveBytes(), old);
     EXPECT_FALSE(fs::exists(Path(dir_, kSaveTempFileName)));
@@ -596,7 +598,8 @@ TEST_F(SaveFileTest, PlantedTemporaryFileIsNeitherFollowedNorKept) {
     };
     const Plant kPlants[] = {
         {"symlink", [](const std::string& t, const std::string& v) { fs::create_symlink(v, t); }},
-        {"dangling symlink", [](const std::string& t, const std::string& v) { fs::create_symlink(v + ".new", t); }},
+        {"dangling symlink",
+         [](const std::string& t, const std::string& v) { fs::create_symlink(v + ".new", t); }},
         {"FIFO", [](const std::string& t, const std::string&) { mkfifo(t.c_str(), 0644); }},
         {"stale file", [](const std::string& t, const std::string&) { std::ofstream(t) << "half a save"; }},
     };
@@ -642,7 +645,8 @@ TEST_F(SaveFileTest, SaveThatIsNoRegularFileIsNotReadAndThePlayerIsTold) {
     ASSERT_TRUE(ReturnsInTime(ReadSave));
     testing::internal::CaptureStderr();
     ReadSaveFile();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("savedata.dat is not a regular file"), std::string::npos);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("savedata.dat is not a regular file"), std::string::npos) << said;
     EXPECT_EQ(g_SaveFailed, 1);
     EXPECT_EQ(g_StageRecords[9]->challengeSlimes, 3);
     EXPECT_EQ(g_ResumeRecords[0].valid, 0);

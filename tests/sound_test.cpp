@@ -58,7 +58,8 @@ std::string Le(uint32_t value, int bytes) {
 // A PCM WAV of dataBytes zero bytes; a tiny rate makes a short file play for hours.
 std::string Wav(uint32_t rate, int channels, int bits, uint32_t dataBytes) {
     const int block = channels * bits / 8;
-    std::string fmt = Le(1, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) + Le(bits, 2);
+    const std::string fmt =
+        Le(1, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) + Le(bits, 2);
     return "RIFF" + Le(36 + dataBytes, 4) + "WAVE" + "fmt " + Le(16, 4) + fmt + "data" + Le(dataBytes, 4) +
            std::string(dataBytes, '\0');
 }

@@ -21,7 +21,8 @@ void Text_Ctrl_c::Update() {
     // The first page and the count come from a stage file and may be anything: no more pages than the
     // queue holds, and none past the largest page number.
     const int extraPages = LiveCell(floor, LinkLayer, x, y);
-    int pageCount = extraPages == kCellEmpty ? 1 : extraPages < 0 ? 0 : std::min(extraPages, kMessageQueueSize - 1) + 1;
+    int pageCount = 1;
+    if (extraPages != kCellEmpty) pageCount = std::clamp(extraPages, -1, kMessageQueueSize - 1) + 1;
     if (link > 0 && pageCount - 1 > INT_MAX - link) pageCount = INT_MAX - link + 1;
     for (int i = 0; i < pageCount; ++i) AddMessagePage(link + i, -1);
 

@@ -65,7 +65,9 @@ void DrawStageClear() {
     SelectBlendMode(kBlendNone, 255);
     DrawTextWithFont(100, 100, g_ClearText, white, g_Font80, 0, 0);
     // The clear is kept in memory only: the player must not quit believing it saved.
-    if (g_SaveFailed == 1) DrawTextWithFont(100, 220, kSaveFailedNotice, PackColor(255, 96, 96), g_Font40, 0, 0);
+    if (g_SaveFailed == 1) {
+        DrawTextWithFont(100, 220, kSaveFailedNotice, PackColor(255, 96, 96), g_Font40, 0, 0);
+    }
     if (clear.frame > kTypedFrames && (clear.frame / kBlinkFrames) % 2 == 1) {
         DrawTextWithFont(200, 400, "メニューへ", white, g_Font80, 0, 0);
     }
