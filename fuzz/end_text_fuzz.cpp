@@ -20,16 +20,6 @@ void MakeEveryLineEntry() {
     g_Ending->LoadEndText();
 }
 
-// The pictures an input's lines named would stay loaded until the next read.
-void ReleaseLinePictures() {
-    for (EndLine* line : g_EndLines) {
-        if (line != nullptr && line->image != -1) {
-            ReleaseImageHandle(line->image);
-            line->image = -1;
-        }
-    }
-}
-
 // The darkening before the scroll and the picture after it show no line of the file: drawn once.
 void DrawOtherPhases() {
     Ending_c& ending = *g_Ending;
@@ -69,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          ending.scrollY -= kScrollStep) {
         DrawEnding();
     }
-    ReleaseLinePictures();
+    ReleaseEndPictures();  // the pictures an input's lines named would stay loaded until the next read
     EndFuzzInput();
     return 0;
 }

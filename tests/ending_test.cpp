@@ -422,8 +422,55 @@ TEST_F(EndingTest, RereadCreditsKeepNoOldPictures) {
         WriteEndText("#Iimage/EndImg.png\r\n#C#Iimage/EndImg.png\r\ntext\r\n");
         EXPECT_EQ(LiveImageCount(), images);
     }
+    // Both lines hold the one picture.
+    EXPECT_EQ(g_EndLines[1]->image, g_EndLines[0]->image);
     WriteEndText("text only\r\n");
-    EXPECT_EQ(LiveImageCount(), images - 2);
+    EXPECT_EQ(LiveImageCount(), images - 1);
+}
+
+// A picture of side x side pixels, saved under image/; a few kilobytes however large it is.
+std::string SavePicture(const TempDir& dir, const std::string& name, int side) {
+    const int picture = CreateBlankImage(side, side, 0);
+    const std::string path = "image/" + name;
+    dir.MakeDir("image");
+    EXPECT_EQ(SaveImageAsPng(picture, (dir.path() + "/" + path).c_str()), 0);
+    ReleaseImageHandle(picture);
+    return path;
+}
+
+// However many lines name one picture, it is decoded once; distinct pictures share one budget, and the
+// ones past it are left out with a message instead of taking the memory.
+TEST_F(EndingTest, CreditsPicturesAreDecodedOncePerFileWithinTheirBudget) {
+    MakeEndingWithPicture();
+    const int before = LiveImageCount();
+    const std::string small = SavePicture(dir_, "small.png", 16);
+    std::string text;
+    for (int i = 0; i < kEndLineCapacity; ++i) text += "#I" + small + "\r\n";
+    WriteEndText(text);
+    EXPECT_EQ(LiveImageCount(), before + 1);
+    for (int i = 0; i < kEndLineCapacity; ++i) ASSERT_EQ(g_EndLines[i]->image, g_EndLines[0]->image) << i;
+    ASSERT_NE(g_EndLines[0]->image, -1);
+
+    // Each 2048 x 2048 picture takes 16 MiB: two fit the budget, the third does not.
+    static_assert(kEndPictureBudget == 32LL << 20);
+    const std::string a = SavePicture(dir_, "a.png", 2048);
+    const std::string b = SavePicture(dir_, "b.png", 2048);
+    const std::string c = SavePicture(dir_, "c.png", 2048);
+    testing::internal::CaptureStderr();
+    WriteEndText("#I" + a + "\r\n#I" + b + "\r\n#I" + c + "\r\n#I" + a + "\r\n#I" + small + "\r\n");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LiveImageCount(), before + 2);
+    EXPECT_NE(g_EndLines[0]->image, -1);
+    EXPECT_NE(g_EndLines[1]->image, -1);
+    EXPECT_EQ(g_EndLines[2]->image, -1);
+    EXPECT_EQ(g_EndLines[3]->image, g_EndLines[0]->image);
+    EXPECT_EQ(g_EndLines[4]->image, -1);  // the budget is spent
+    EXPECT_NE(said.find("left out"), std::string::npos) << said;
+    EXPECT_NE(said.find(c), std::string::npos) << said;
+    DrawEnding();
+
+    WriteEndText("text only\r\n");
+    EXPECT_EQ(LiveImageCount(), before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Text squares, the message queue, the message window's typing, pages, letters and prompt, and the
 // reading of the text files.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -107,19 +108,29 @@ TEST_F(MessageWindowTest, SquareQueuesItsPagesOnceAndTheFirstStartsAtOnce) {
     EXPECT_EQ(TextSquareAt(0, 3, 5)->active, 1);
 }
 
-// The cell's LinkLayer holds the page count less one; a count from a file never overruns the queue.
+// The cell's LinkLayer holds the page count less one; a count from a file never overruns the queue, and
+// no page number runs past the largest int.
 TEST_F(MessageWindowTest, LinkLayerGivesThePageCount) {
     struct Case {
+        int first;  // PassLayer
         int link;
         std::vector<int> pages;
     };
     std::vector<int> thirty;
     for (int i = 0; i < kMessageQueueSize; ++i) thirty.push_back(20 + i);
-    const Case cases[] = {{255, {20}}, {0, {20}}, {2, {20, 21, 22}}, {1000, thirty}, {-7, {}}};
+    const Case cases[] = {{20, 255, {20}},
+                          {20, 0, {20}},
+                          {20, 2, {20, 21, 22}},
+                          {20, 1000, thirty},
+                          {20, -7, {}},
+                          {20, INT_MAX, thirty},
+                          {20, INT_MIN, {}},
+                          {INT_MAX, 2, {INT_MAX}},
+                          {INT_MAX - 1, INT_MAX, {INT_MAX - 1, INT_MAX}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.link);
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.link);
         StageSketch stage = OpenStage();
-        stage.Set(0, PassLayer, 3, 5, 20).Set(0, LinkLayer, 3, 5, c.link);
+        stage.Set(0, PassLayer, 3, 5, c.first).Set(0, LinkLayer, 3, 5, c.link);
         StartRun(stage, 1, 5);
         Settle();
         PlaceSlime(3, 5);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +46,10 @@ size_t StageOffset(int index, int field) { return kStageBlockOffset + index * kS
 class SaveFileTest : public ::testing::Test {
 protected:
     SaveFileTest() { ResetProgress(); }
-    ~SaveFileTest() override { g_SaveEnabled = 1; }
+    ~SaveFileTest() override {
+        g_SaveEnabled = 1;
+        g_SaveFailed = 0;
+    }
 
     // The state of a fresh start: default buffers, records as made, no resume points.
     static void ResetProgress() {
@@ -355,6 +360,19 @@ TEST_F(SaveFileTest, DamagedFilesGiveOnlyTheValuesTheGameCouldHaveWritten) {
          4321,
          1,
          1},
+        // Slime counts a one-up could not count on from.
+        {"huge slime counts",
+         [](std::string& b) {
+             PutIntAt(b, 1 * 28 + 16, 2147483647);        // resume lives
+             PutIntAt(b, StageOffset(8, 36), 2147483647);  // challengeSlimes
+             PutIntAt(b, AreaOffset(2, 28), 2147483647);   // runSlimes
+         },
+         0,
+         {2, 3, 1, 5},
+         1,
+         4321,
+         1,
+         1},
     };
     for (const DamageCase& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -387,6 +405,7 @@ TEST_F(SaveFileTest, DamagedFilesGiveOnlyTheValuesTheGameCouldHaveWritten) {
         EXPECT_EQ(g_AreaRecords[1]->stageCount, 4);
         EXPECT_EQ(g_AreaRecords[2]->itemCode, 101);
         EXPECT_EQ(g_StageRecords[8]->challengeSlimes, 4);
+        EXPECT_EQ(g_AreaRecords[2]->runSlimes, 29);
         EXPECT_EQ(g_StageRecords[8]->bestTime, 600000);
         EXPECT_EQ(g_StageRecords[20]->bestTime, 600000);
         ASSERT_TRUE(WriteSaveFile());
@@ -438,6 +457,199 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheOldFile) {
     fs::remove(dir_.path() + "/" + kSaveTempFileName);
     ASSERT_TRUE(WriteSaveFile());
     EXPECT_EQ(IntAt(SaveBytes(), StageOffset(3, 28)), 3000);
+}
+
+std::string Path(const TempDir& dir, const char* name) { return dir.path() + "/" + name; }
+
+fs::perms Mode(const std::string& path) { return fs::status(path).permissions(); }
+
+// Runs the call in a child process: true when it returns within a few seconds. A save that waits on
+// a FIFO would hold the game for ever.
+bool ReturnsInTime(void (*call)()) {
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(5);
+        // What it says is not the parent's to count.
+        std::freopen("/dev/null", "w", stderr);
+        call();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void ReadSave() { ReadSaveFile(); }
+void WriteSave() { WriteSaveFile(); }
+
+// The file size limit makes writes fail as on a full disk, without the signal that would end the game.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = old_;
+        full.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+struct BlockedSaveCase {
+    const char* name;
+    void (*block)(const TempDir& dir);    // puts the obstacle in place
+    void (*unblock)(const TempDir& dir);  // takes it away again
+    const char* reason;                   // in the message on stderr
+};
+
+// A save that cannot replace the file keeps it whole, says why on stderr once however often it is
+// tried, and is shown to the player until a save succeeds.
+TEST_F(SaveFileTest, SaveThatCannotReplaceTheFileKeepsItAndSaysWhyOnce) {
+    const BlockedSaveCase kCases[] = {
+        {"temporary name taken by a folder",
+         [](const TempDir& d) { fs::create_directory(Path(d, kSaveTempFileName)); },
+         [](const TempDir& d) { fs::remove(Path(d, kSaveTempFileName)); }, "cannot create savedata.dat.tmp"},
+        {"save made read-only",
+         [](const TempDir& d) { fs::permissions(Path(d, kSaveFileName), fs::perms(0444)); },
+         [](const TempDir& d) { fs::permissions(Path(d, kSaveFileName), fs::perms(0644)); }, "is read-only"},
+        {"save is a FIFO",
+         [](const TempDir& d) {
+             fs::rename(Path(d, kSaveFileName), Path(d, "kept"));
+             mkfifo(Path(d, kSaveFileName).c_str(), 0644);
+         },
+         [](const TempDir& d) { fs::rename(Path(d, "kept"), Path(d, kSaveFileName)); }, "not a regular file"},
+        {"save is a folder",
+         [](const TempDir& d) {
+             fs::rename(Path(d, kSaveFileName), Path(d, "kept"));
+             fs::create_directory(Path(d, kSaveFileName));
+         },
+         [](const TempDir& d) {
+             fs::remove(Path(d, kSaveFileName));
+             fs::rename(Path(d, "kept"), Path(d, kSaveFileName));
+         },
+         "not a regular file"},
+    };
+    for (const BlockedSaveCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        g_StageRecords[3]->bestTime = 4000;
+        ASSERT_TRUE(WriteSaveFile());
+        const std::string old = SaveBytes();
+        const fs::perms oldMode = Mode(Path(dir_, kSaveFileName));
+        c.block(dir_);
+        const fs::perms blockedMode = fs::symlink_status(Path(dir_, kSaveFileName)).permissions();
+
+        g_StageRecords[3]->bestTime = 3000;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(ReturnsInTime(WriteSave));
+        EXPECT_FALSE(WriteSaveFile());
+        EXPECT_FALSE(WriteSaveFile());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g_SaveFailed, 1);
+        const size_t first = said.find(c.reason);
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find(c.reason, first + 1), std::string::npos) << "said more than once: " << said;
+        EXPECT_EQ(fs::symlink_status(Path(dir_, kSaveFileName)).permissions(), blockedMode);
+        const std::string temp = Path(dir_, kSaveTempFileName);
+        EXPECT_FALSE(fs::exists(temp) && !fs::is_directory(temp));
+        EXPECT_EQ(g_StageRecords[3]->bestTime, 3000);
+
+        c.unblock(dir_);
+        EXPECT_EQ(SaveBytes(), old);
+        EXPECT_EQ(Mode(Path(dir_, kSaveFileName)), oldMode);
+        ASSERT_TRUE(WriteSaveFile());
+        EXPECT_EQ(g_SaveFailed, 0);
+        EXPECT_EQ(IntAt(SaveBytes(), StageOffset(3, 28)), 3000);
+    }
+}
+
+TEST_F(SaveFileTest, FullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    g_StageRecords[3]->bestTime = 4000;
+    ASSERT_TRUE(WriteSaveFile());
+    const std::string old = SaveBytes();
+    g_StageRecords[3]->bestTime = 3000;
+    testing::internal::CaptureStderr();
+    {
+        FullDisk full;
+        EXPECT_FALSE(WriteSaveFile());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot write savedata.dat.tmp"), std::string::npos) << said;
+    EXPECT_EQ(g_SaveFailed, 1);
+    EXPECT_EQ(SaveBytes(), old);
+    EXPECT_FALSE(fs::exists(Path(dir_, kSaveTempFileName)));
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_EQ(g_SaveFailed, 0);
+}
+
+// Whatever stands under the temporary file's name is taken away, never written through.
+TEST_F(SaveFileTest, PlantedTemporaryFileIsNeitherFollowedNorKept) {
+    ASSERT_TRUE(WriteSaveFile());
+    const std::string victim = dir_.WriteFile("victim", "the player's other file");
+    struct Plant {
+        const char* name;
+        void (*plant)(const std::string& temp, const std::string& victim);
+    };
+    const Plant kPlants[] = {
+        {"symlink", [](const std::string& t, const std::string& v) { fs::create_symlink(v, t); }},
+        {"dangling symlink",
+         [](const std::string& t, const std::string& v) { fs::create_symlink(v + ".new", t); }},
+        {"FIFO", [](const std::string& t, const std::string&) { mkfifo(t.c_str(), 0644); }},
+        {"stale file", [](const std::string& t, const std::string&) { std::ofstream(t) << "half a save"; }},
+    };
+    for (const Plant& p : kPlants) {
+        SCOPED_TRACE(p.name);
+        p.plant(Path(dir_, kSaveTempFileName), victim);
+        g_StageRecords[3]->bestTime += 1;
+        ASSERT_TRUE(ReturnsInTime(WriteSave));
+        ASSERT_TRUE(WriteSaveFile());
+        EXPECT_EQ(FileBytes(victim), "the player's other file");
+        EXPECT_FALSE(fs::exists(victim + ".new"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path(dir_, kSaveFileName))));
+        EXPECT_EQ(IntAt(SaveBytes(), StageOffset(3, 28)), g_StageRecords[3]->bestTime);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Path(dir_, kSaveTempFileName))));
+    }
+}
+
+// A player who keeps the save elsewhere through a symlink has that save read and replaced where it is.
+TEST_F(SaveFileTest, SymlinkedSaveIsReplacedWhereItLivesAndKeepsItsMode) {
+    const std::string folder = dir_.MakeDir("elsewhere");
+    g_StageRecords[3]->bestTime = 4000;
+    ASSERT_TRUE(WriteSaveFile());
+    fs::rename(Path(dir_, kSaveFileName), folder + "/real.dat");
+    fs::permissions(folder + "/real.dat", fs::perms(0600));
+    fs::create_symlink("elsewhere/real.dat", Path(dir_, kSaveFileName));
+
+    ResetProgress();
+    ReadSaveFile();
+    EXPECT_EQ(g_StageRecords[3]->bestTime, 4000);
+    g_StageRecords[3]->bestTime = 3000;
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_TRUE(fs::is_symlink(Path(dir_, kSaveFileName)));
+    EXPECT_EQ(IntAt(FileBytes(folder + "/real.dat"), StageOffset(3, 28)), 3000);
+    EXPECT_EQ(Mode(folder + "/real.dat"), fs::perms(0600));
+    EXPECT_FALSE(fs::exists(folder + "/real.dat.tmp"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Path(dir_, kSaveTempFileName))));
+}
+
+// Something other than a file in the save's place is refused like a save that cannot be written, and
+// reading it never waits.
+TEST_F(SaveFileTest, SaveThatIsNoRegularFileIsNotReadAndThePlayerIsTold) {
+    mkfifo(Path(dir_, kSaveFileName).c_str(), 0644);
+    ASSERT_TRUE(ReturnsInTime(ReadSave));
+    testing::internal::CaptureStderr();
+    ReadSaveFile();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("savedata.dat is not a regular file"), std::string::npos) << said;
+    EXPECT_EQ(g_SaveFailed, 1);
+    EXPECT_EQ(g_StageRecords[9]->challengeSlimes, 3);
+    EXPECT_EQ(g_ResumeRecords[0].valid, 0);
 }
 
 // The write step at which the interrupted writer dies, counted from 1; its streams reach the operating

@@ -281,6 +281,22 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
     EXPECT_EQ(MusicEvents("sound/rocket13.mp3", SoundEventKind::kPlay), 1);
 }
 
+// A clear that could not be saved says so on the clear screen; the next clear that saves takes it away.
+TEST_F(ScenesTest, ClearScreenSaysWhenTheClearCouldNotBeSaved) {
+    const std::string blocker = dir_.path() + "/" + kSaveTempFileName;
+    for (const bool blocked : {true, false}) {
+        SCOPED_TRACE(blocked ? "blocked" : "saved");
+        if (blocked) std::filesystem::create_directory(blocker);
+        if (!blocked) std::filesystem::remove(blocker);
+        StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
+        WalkOntoTheExit();
+        ASSERT_EQ(g_Scene, 5);
+        Pass();
+        EXPECT_EQ(g_SaveFailed, blocked ? 1 : 0);
+        EXPECT_EQ(PixelsOf(PackColor(255, 96, 96), 100, 220, 700, 270) > 0, blocked);
+    }
+}
+
 TEST_F(ScenesTest, PauseMenuIgnoresKeysWhileOpeningThenRepeatsWrapsAndResumes) {
     StartRun(OpenStage(), 1, 3);
     Settle();

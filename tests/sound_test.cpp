@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -35,9 +36,41 @@ protected:
         return path;
     }
 
+    std::string WriteBytes(const char* name, const std::string& bytes) {
+        std::string path = dir_ + "/" + name;
+        FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        files_.push_back(path);
+        return path;
+    }
+
     std::string dir_;
     std::vector<std::string> files_;
 };
+
+std::string Le(uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+    return out;
+}
+
+// A PCM WAV of dataBytes zero bytes; a tiny rate makes a short file play for hours.
+std::string Wav(uint32_t rate, int channels, int bits, uint32_t dataBytes) {
+    const int block = channels * bits / 8;
+    const std::string fmt =
+        Le(1, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) + Le(bits, 2);
+    return "RIFF" + Le(36 + dataBytes, 4) + "WAVE" + "fmt " + Le(16, 4) + fmt + "data" + Le(dataBytes, 4) +
+           std::string(dataBytes, '\0');
+}
+
+// MPEG-2.5 layer III frames at 8 kbps and 8 kHz, mono: 72 bytes for 72 ms of sound each.
+std::string LowRateMp3(int frames) {
+    std::string frame = std::string("\xFF\xE3\x18\xC0", 4) + std::string(68, '\0');
+    std::string out = "ID3" + std::string("\x03\x00\x00\x00\x00\x00\x00", 7);
+    for (int i = 0; i < frames; ++i) out += frame;
+    return out;
+}
 
 TEST_F(SoundTest, PlaysAndStopsAreRecordedWithPathAndPlayType) {
     std::string path = WriteFile("jump.wav");
@@ -85,6 +118,49 @@ TEST_F(SoundTest, MissingFileGivesMinusOneAndOperationsOnInvalidHandlesDoNothing
         EXPECT_EQ(ReleaseAnyHandle(handle), -1);
     }
     EXPECT_TRUE(HeadlessSoundEvents().empty());
+}
+
+// Memory follows a sound's length, not its file's: a sound whose decoded length is beyond its bound is
+// refused with a message before anything is decoded, as a broken file is.
+TEST_F(SoundTest, SoundsTooLongForMemoryAreRefusedWithAMessage) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case kCases[] = {
+        {"short.wav", Wav(22050, 1, 16, 20000), true},
+        {"slow.wav", Wav(1, 1, 16, 400000), false},  // 400 KB at 1 Hz: two days of sound
+        {"hour.mp3", LowRateMp3(50000), false},      // 3.6 MB, one hour
+        {"minute.mp3", LowRateMp3(800), true},
+        {"cut.wav", "RIFF", true},  // nothing to decode
+        {"other.ogg", "OggS" + std::string(5000, '\0'), false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteBytes(c.name, c.bytes);
+        testing::internal::CaptureStderr();
+        const int handle = LoadSoundFile(path.c_str(), 3, -1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(handle != -1, c.loads);
+        EXPECT_EQ(said.find(path) != std::string::npos, !c.loads) << said;
+        if (handle != -1) ReleaseAnyHandle(handle);
+    }
+}
+
+// All sounds together have a bound as well: 8-bit mono at 4410 Hz decodes to forty times its bytes.
+TEST_F(SoundTest, SoundsBeyondTheSharedBoundAreRefusedUntilOneIsReleased) {
+    const std::string path = WriteBytes("long.wav", Wav(4410, 1, 8, 1 << 20));
+    int handles[3];
+    for (int& handle : handles) {
+        handle = LoadSoundFile(path.c_str(), 3, -1);
+        ASSERT_NE(handle, -1);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadSoundFile(path.c_str(), 3, -1), -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("memory left"), std::string::npos);
+    ReleaseAnyHandle(handles[1]);
+    EXPECT_NE(LoadSoundFile(path.c_str(), 3, -1), -1);
 }
 
 TEST_F(SoundTest, ReleasedAndShutDownHandlesStopWorking) {

@@ -7,8 +7,11 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/sound.h"
+#include "platform/draw.h"
 #include "progress/records.h"
+#include "progress/save_file.h"
 #include "scenes/fade.h"
+#include "scenes/help_text.h"
 #include "scenes/play_flow_flags.h"
 #include "scenes/stage_list.h"
 #include "scenes/stage_select.h"
@@ -99,6 +102,25 @@ TEST_F(StageSelectTest, EveryFrameSetsThePlayMusicVolumesBack) {
     Pass();
     EXPECT_GE(LastVolume(kPlay1Music), 255);  // full volume, as the kit scale allows
     EXPECT_EQ(LastVolume(kPlay2Music), 192);
+}
+
+// Under the help that says the game saves by itself, the player is told while saving fails.
+TEST_F(StageSelectTest, SaysUnderTheHelpWhileSavingFails) {
+    const unsigned int told = PackColor(220, 0, 0);
+    const auto noticePixels = [&] {
+        int count = 0;
+        for (unsigned int pixel : ScreenRegion(478, 130 + 20 * kHelpRowCount, 790, 152 + 20 * kHelpRowCount))
+            count += pixel == told;
+        return count;
+    };
+    Pass();
+    EXPECT_EQ(noticePixels(), 0);
+    g_SaveFailed = 1;
+    Pass();
+    EXPECT_GT(noticePixels(), 0);
+    g_SaveFailed = 0;
+    Pass();
+    EXPECT_EQ(noticePixels(), 0);
 }
 
 TEST_F(StageSelectTest, OnlyNodeZeroIsOpenWithoutASaveFileAndNoKeyMovesTheCursor) {

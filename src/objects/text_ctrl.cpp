@@ -1,5 +1,8 @@
 #include "objects/text_ctrl.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "objects/player.h"
 #include "platform/draw.h"
 #include "scenes/message_window.h"
@@ -15,10 +18,12 @@ void Text_Ctrl_c::Update() {
     if (active != 1 || floor != g_Floor || g_Player == nullptr) return;
     if (g_Player->tileX != x || g_Player->tileY != y) return;
 
+    // The first page and the count come from a stage file and may be anything: no more pages than the
+    // queue holds, and none past the largest page number.
     const int extraPages = LiveCell(floor, LinkLayer, x, y);
-    int pageCount = (extraPages == kCellEmpty ? 0 : extraPages) + 1;
-    // No more pages than the queue holds: a count read from a stage file may be anything.
-    if (pageCount > kMessageQueueSize) pageCount = kMessageQueueSize;
+    int pageCount = 1;
+    if (extraPages != kCellEmpty) pageCount = std::clamp(extraPages, -1, kMessageQueueSize - 1) + 1;
+    if (link > 0 && pageCount - 1 > INT_MAX - link) pageCount = INT_MAX - link + 1;
     for (int i = 0; i < pageCount; ++i) AddMessagePage(link + i, -1);
 
     // The same text on other squares, on any floor, is not queued again until the stage is rebuilt.

@@ -20,6 +20,9 @@ int ReleaseImageHandle(int handle, int flags = 0);
 void SetImageDecodeDeferred(int on);
 // Decodes the earliest deferred picture not yet decoded: 1, or 0 when none is left.
 int DecodeNextDeferredImage();
+// The size of the picture in a PNG or JPEG file from its header alone, nothing decoded: 0, or -1 when the
+// file cannot be read or its size is beyond what the decoders take.
+int ReadImageFileSize(const char* path, int* width, int* height);
 // Size of an image or sheet cell; -1 for an invalid handle.
 int GetImageSize(int handle, int* width, int* height);
 // Writes an image, or the back buffer (-2), as a PNG file; 0 on success.

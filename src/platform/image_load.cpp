@@ -60,6 +60,13 @@ int LoadImageFile(const char* path, int /*flags*/) {
     return AddImage(std::move(surface), 0, 0, width, height, false, deferred);
 }
 
+int ReadImageFileSize(const char* path, int* width, int* height) {
+    if (!path || !*path || !width || !height) return -1;
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return -1;
+    return ReadImageSize(bytes, *width, *height) ? 0 : -1;
+}
+
 int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, int cellWidth, int cellHeight,
                    int* handles, int /*flags*/) {
     if (!handles || cellCount <= 0) return -1;

@@ -2,18 +2,21 @@
 #include "platform/sound.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/file_access.h"
 #include "platform/handles.h"
+#include "platform/sound_size.h"
 
 namespace {
 
 struct SoundSlot {
     bool live = false;
     int backendId = -1;
+    long long decodedBytes = 0;
 };
 
 std::vector<SoundSlot>& Slots() {
@@ -31,6 +34,31 @@ SoundSlot* FindSlot(int handle) {
 
 constexpr int kMaxSoundBuffers = 16;
 
+long long LoadedSoundBytes() {
+    long long total = 0;
+    for (const SoundSlot& slot : Slots()) total += slot.live ? slot.decodedBytes : 0;
+    return total;
+}
+
+// Memory grows with a sound's length, not its file's: the length is judged before anything is decoded,
+// and a sound beyond its own bound or the one of all sounds together is refused, as a broken file is.
+bool SoundFitsMemory(const char* path, const std::vector<uint8_t>& bytes, long long& decoded) {
+    decoded = DecodedSoundBytes(bytes);
+    const char* problem = nullptr;
+    if (decoded < 0) {
+        problem = "is neither WAV nor MP3";
+    } else if (decoded > kMostSoundBytes) {
+        problem = "plays too long to be held in memory";
+    } else if (decoded > kAllSoundsBytes - LoadedSoundBytes()) {
+        problem = "does not fit into the memory left for sounds";
+    }
+    if (problem == nullptr) return true;
+    const long long mib = decoded < 0 ? 0 : decoded >> 20;
+    std::fprintf(stderr, "miltafone: sound %s %s (%lld MiB decoded; one sound may take %lld MiB, all %lld)\n",
+                 path, problem, mib, kMostSoundBytes >> 20, kAllSoundsBytes >> 20);
+    return false;
+}
+
 }  // namespace
 
 int LoadSoundFile(const char* path, int buffers, int reuseHandle) {
@@ -38,6 +66,8 @@ int LoadSoundFile(const char* path, int buffers, int reuseHandle) {
     if (FindSlot(reuseHandle)) ReleaseSound(reuseHandle);
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return -1;
+    long long decoded = 0;
+    if (!SoundFitsMemory(path, bytes, decoded)) return -1;
     int id = TheBackend().LoadSound(bytes, path, std::clamp(buffers, 1, kMaxSoundBuffers));
     if (id < 0) return -1;
 
@@ -55,7 +85,7 @@ int LoadSoundFile(const char* path, int buffers, int reuseHandle) {
         TheBackend().FreeSound(id);
         return -1;
     }
-    slots[index] = SoundSlot{true, id};
+    slots[index] = SoundSlot{true, id, decoded};
     return MakeHandle(HandleKind::kSound, index);
 }
 

@@ -1,14 +1,19 @@
 #include "progress/save_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "progress/save_store.h"
 #include "stage/stage_grid.h"
 #include "system/game_globals.h"
 
 unsigned char g_AreaSaveBuf[kAreaCount][kAreaRecordBytes];
 unsigned char g_StageSaveBuf[kStageRecordCount][kStageRecordBytes];
 void (*g_SaveWriteStepHook)() = nullptr;
+int g_SaveFailed = 0;
 
 namespace {
 
@@ -63,6 +68,28 @@ void RunSaveWriteStep() {
     if (g_SaveWriteStepHook != nullptr) g_SaveWriteStepHook();
 }
 
+// The reasons said since the last save that succeeded.
+std::vector<std::string>& ReasonsTold() {
+    static std::vector<std::string> told;
+    return told;
+}
+
+// Said on stderr once per reason, however often the game tries again, and shown on screen until a save
+// succeeds: a player who quits now loses every clear since the last save.
+void TellSaveFailure(const std::string& reason) {
+    constexpr size_t kMostReasonsTold = 32;
+    std::vector<std::string>& told = ReasonsTold();
+    g_SaveFailed = 1;
+    if (std::find(told.begin(), told.end(), reason) != told.end() || told.size() >= kMostReasonsTold) return;
+    told.push_back(reason);
+    std::fprintf(stderr, "miltafone: the game cannot be saved: %s\n", reason.c_str());
+}
+
+void ClearSaveFailure() {
+    g_SaveFailed = 0;
+    ReasonsTold().clear();
+}
+
 bool IsFlag(int value) { return value == 0 || value == 1; }
 
 ResumeRecord DecodeResume(const unsigned char* bytes) {
@@ -80,15 +107,19 @@ void EncodeResume(const ResumeRecord& resume, unsigned char* bytes) {
     PutInt(bytes + 24, resume.valid);
 }
 
+// Far more slimes than any stage or area grants, and far enough from the int's end that one-ups and the
+// slimes-used sums can count on from any of them.
+constexpr int kMostSlimes = 1000000;
+
 // A resume point must name a stage slot and a record slot: a run starts from it.
 bool ResumeIsSound(const ResumeRecord& resume) {
     return resume.stage >= 0 && resume.stage < kStageCount && resume.areaStage >= 0 &&
            resume.areaStage < kStagesPerArea && IsFlag(resume.valid) && resume.lives >= 0 &&
-           resume.playTime >= 0 && resume.playTime <= kLongestPlayTime;
+           resume.lives <= kMostSlimes && resume.playTime >= 0 && resume.playTime <= kLongestPlayTime;
 }
 
 bool IsTime(int value) { return value >= 0; }
-bool IsSlimeGrant(int value) { return value >= 1; }
+bool IsSlimeGrant(int value) { return value >= 1 && value <= kMostSlimes; }
 bool IsTileCode(int value) { return value >= 0 && value <= 255; }
 
 // A field of a serialised record with the values the game could have written into it.
@@ -267,12 +298,17 @@ void LoadProgress() {
 
 void ReadSaveFile() {
     if (g_SaveEnabled != 1) return;
-    std::FILE* file = std::fopen(kSaveFileName, "rb");
-    if (file == nullptr) return;
     // Bytes past the three blocks are not read.
     unsigned char image[kSaveFileSize];
-    const size_t length = std::fread(image, 1, kSaveFileSize, file);
-    std::fclose(file);
+    std::string reason;
+    const long read = ReadStoreFile(kSaveFileName, image, kSaveFileSize, reason);
+    if (read < 0) {
+        // Saving over it would fail as well: the player is told before any progress is played for.
+        TellSaveFailure(reason);
+        return;
+    }
+    if (read == 0) return;
+    const size_t length = static_cast<size_t>(read);
 
     // The buffers first mirror the records, so that a record the file does not hold in full, or a field
     // it holds damaged, keeps its value through LoadProgress.
@@ -306,28 +342,13 @@ bool WriteSaveFile() {
     std::memcpy(image + kAreaBlockOffset, g_AreaSaveBuf, sizeof g_AreaSaveBuf);
     std::memcpy(image + kStageBlockOffset, g_StageSaveBuf, sizeof g_StageSaveBuf);
 
-    std::FILE* file = std::fopen(kSaveTempFileName, "wb");
-    if (file == nullptr) return false;
-    RunSaveWriteStep();
     // Block by block, each a step where an interruption test can stop the writer.
     const int blockEnds[] = {kAreaBlockOffset, kStageBlockOffset, kSaveFileSize};
-    bool written = true;
-    int blockStart = 0;
-    for (const int blockEnd : blockEnds) {
-        const size_t length = static_cast<size_t>(blockEnd - blockStart);
-        written = written && std::fwrite(image + blockStart, 1, length, file) == length;
-        blockStart = blockEnd;
-        RunSaveWriteStep();
-    }
-    written = std::fflush(file) == 0 && written;
-    RunSaveWriteStep();
-    written = std::fclose(file) == 0 && written;
-    RunSaveWriteStep();
-    // Only a complete new file replaces the old one.
-    if (!written || std::rename(kSaveTempFileName, kSaveFileName) != 0) {
-        std::remove(kSaveTempFileName);
+    std::string reason;
+    if (!ReplaceStoreFile(kSaveFileName, image, blockEnds, 3, RunSaveWriteStep, reason)) {
+        TellSaveFailure(reason);
         return false;
     }
-    RunSaveWriteStep();
+    ClearSaveFailure();
     return true;
 }

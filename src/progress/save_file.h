@@ -13,15 +13,21 @@ constexpr int kStageBlockOffset = kAreaBlockOffset + kAreaCount * kAreaRecordByt
 constexpr int kSaveFileSize = kStageBlockOffset + kStageRecordCount * kStageRecordBytes;  // 3744
 
 constexpr const char* kSaveFileName = "savedata.dat";
-// Written in full first, so that a failed write leaves the old save file as it was.
+// Written in full and synced first, beside the save, so that a failed write leaves the old save file as
+// it was.
 constexpr const char* kSaveTempFileName = "savedata.dat.tmp";
 
 extern unsigned char g_AreaSaveBuf[kAreaCount][kAreaRecordBytes];
 extern unsigned char g_StageSaveBuf[kStageRecordCount][kStageRecordBytes];
 
 // Null in the game. Interruption tests set it: WriteSaveFile calls it after every step of a write (the
-// file opened, each block written, the data flushed, the file closed, the file renamed).
+// file created, each block written, the data synced, the file closed, the file renamed).
 extern void (*g_SaveWriteStepHook)();
+
+// 1 from a save that failed (or a save file that could not be read) until a save succeeds; the clear
+// screen and the stage select then tell the player.
+extern int g_SaveFailed;
+constexpr char kSaveFailedNotice[] = "セーブできませんでした";
 
 // The save buffers' contents before any read (also run by static initialisation).
 void InitStageSaveDefaults();
@@ -33,10 +39,11 @@ void StoreProgress();
 // Save buffers into the records.
 void LoadProgress();
 
-// Reads the save file into the records while saving is enabled. A missing file changes nothing; of a
+// Reads the save file into the records while saving is enabled. A missing file changes nothing, nor does
+// one that is not a regular file or cannot be read (told as a failed save); of a
 // short or damaged file only the records it holds whole are read, of those every field whose value the
 // game could have written (a resume point only as a whole), and everything else keeps its value.
 void ReadSaveFile();
 // Writes all records to the save file while saving is enabled. False when the file could not be
-// written; the previous file then stays as it was.
+// written; the previous file then stays as it was, the reason is said on stderr and g_SaveFailed is set.
 bool WriteSaveFile();

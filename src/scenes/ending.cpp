@@ -1,5 +1,6 @@
 #include "scenes/ending.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "objects/rain.h"
@@ -70,6 +71,19 @@ void RestoreMusicVolume(Ending_c& ending) {
     SetSoundHandleVolume(ending.musicVolume, g_BgmTitle);
 }
 
+// A picture named by an earlier line of the same read is not decoded again: that line's handle (or its
+// failure) is taken over. True when there was one.
+bool TakeEarlierPicture(int lineIndex, EndLine& entry) {
+    for (int i = 0; i < lineIndex; ++i) {
+        const EndLine& earlier = *g_EndLines[i];
+        if (earlier.isImage == 1 && std::strcmp(earlier.text, entry.text) == 0) {
+            entry.image = earlier.image;
+            return true;
+        }
+    }
+    return false;
+}
+
 void ShadeScreen(int alpha) {
     SelectBlendMode(kBlendAlpha, alpha);
     DrawRectShape(0, 0, 800, 600, PackColor(0, 0, 0), 1);
@@ -89,8 +103,13 @@ Ending_c::Ending_c() {
 }
 
 void Ending_c::LoadEndText() {
+    // The pictures of an earlier read go with the entries they belonged to.
+    ReleaseEndPictures();
     lineCount = 0;
     int height = 0;
+    long long pictureBytes = 0;
+    int picturesLeftOut = 0;
+    const char* firstLeftOut = nullptr;
     // A missing file gives a null handle, which reads as at its end.
     const int file = OpenFileForReading("text/EndText.txt", 0);
     char buffer[kEndLineBytes];
@@ -99,8 +118,6 @@ void Ending_c::LoadEndText() {
         if (ReadTextLine(buffer, kEndLineBytes, file) < 0) break;
         if (g_EndLines[lineCount] == nullptr) g_EndLines[lineCount] = new EndLine();
         EndLine& entry = *g_EndLines[lineCount];
-        // A picture of an earlier read goes with the entry it belonged to.
-        if (entry.image != -1) ReleaseImageHandle(entry.image);
         entry = EndLine();
 
         Align align = Align::kLeft;
@@ -110,8 +127,21 @@ void Ending_c::LoadEndText() {
         if (entry.isImage == 1) {
             entry.big = 0;
             entry.x = align == Align::kCentre ? 300 : align == Align::kRight ? 600 : 50;
-            // A picture that cannot be read keeps -1 and draws nothing.
-            entry.image = LoadImageFile(entry.text, 0);
+            // A picture that cannot be read keeps -1 and draws nothing; one that would take the credits
+            // past their budget is left out.
+            if (!TakeEarlierPicture(lineCount, entry)) {
+                int width = 0;
+                int picHeight = 0;
+                if (ReadImageFileSize(entry.text, &width, &picHeight) == 0) {
+                    const long long bytes = 4LL * width * picHeight;
+                    if (pictureBytes + bytes <= kEndPictureBudget) {
+                        entry.image = LoadImageFile(entry.text, 0);
+                        if (entry.image != -1) pictureBytes += bytes;
+                    } else {
+                        if (picturesLeftOut++ == 0) firstLeftOut = entry.text;
+                    }
+                }
+            }
         } else {
             const int font = entry.big == 1 ? g_Font50 : g_Font40;
             int width = MeasureFormattedTextWidth(font, "%s", entry.text);
@@ -123,10 +153,25 @@ void Ending_c::LoadEndText() {
     }
     totalHeight = height + 600;
     if (file != 0) ReleaseAnyHandle(file);
-    // Entries past the new end keep no picture of an earlier, longer file.
-    for (int i = lineCount; i < kEndLineCapacity && g_EndLines[i] != nullptr; ++i) {
-        if (g_EndLines[i]->image != -1) ReleaseImageHandle(g_EndLines[i]->image);
-        g_EndLines[i]->image = -1;
+    if (picturesLeftOut > 0) {
+        std::fprintf(stderr,
+                     "miltafone: text/EndText.txt: the credits' pictures would take more than %lld MiB; %d "
+                     "picture(s) left out, the first %s\n",
+                     kEndPictureBudget >> 20, picturesLeftOut, firstLeftOut);
+    }
+}
+
+void ReleaseEndPictures() {
+    for (int i = 0; i < kEndLineCapacity && g_EndLines[i] != nullptr; ++i) {
+        EndLine& entry = *g_EndLines[i];
+        if (entry.image == -1) continue;
+        // Lines naming the same picture share one handle: it is released with its last holder.
+        bool shared = false;
+        for (int j = i + 1; j < kEndLineCapacity && g_EndLines[j] != nullptr && !shared; ++j) {
+            shared = g_EndLines[j]->image == entry.image;
+        }
+        if (!shared) ReleaseImageHandle(entry.image);
+        entry.image = -1;
     }
 }
 

@@ -4,6 +4,9 @@
 constexpr int kEndLineCapacity = 256;  // entries read from the credits file, the rest is ignored
 constexpr int kEndLineBytes = 1024;    // a line's bytes and its zero
 constexpr int kEndingStartScroll = 720;
+// What the credits' pictures may take together, decoded at four bytes a pixel; lines naming the same
+// picture count it once. Pictures past it are left out with a message.
+constexpr long long kEndPictureBudget = 32LL << 20;
 
 // One entry of the credits: a line of text, or a picture whose path is the text.
 struct EndLine {
@@ -17,6 +20,9 @@ struct EndLine {
 
 // Entries 0..lineCount-1 of g_Ending; kept for the whole run and reused when the file is read again.
 extern EndLine* g_EndLines[kEndLineCapacity];
+
+// Releases every entry's picture (each shared handle once) and leaves the entries without one.
+void ReleaseEndPictures();
 
 class Ending_c {
 public:

@@ -7,6 +7,7 @@
 #include "platform/image.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "progress/save_file.h"
 #include "system/game_globals.h"
 #include "system/key.h"
 #include "system/resources.h"
@@ -63,6 +64,10 @@ void DrawStageClear() {
     DrawRectShape(0, 0, 800, 600, PackColor(0, 0, 0), 1);
     SelectBlendMode(kBlendNone, 255);
     DrawTextWithFont(100, 100, g_ClearText, white, g_Font80, 0, 0);
+    // The clear is kept in memory only: the player must not quit believing it saved.
+    if (g_SaveFailed == 1) {
+        DrawTextWithFont(100, 220, kSaveFailedNotice, PackColor(255, 96, 96), g_Font40, 0, 0);
+    }
     if (clear.frame > kTypedFrames && (clear.frame / kBlinkFrames) % 2 == 1) {
         DrawTextWithFont(200, 400, "メニューへ", white, g_Font80, 0, 0);
     }

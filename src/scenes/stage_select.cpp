@@ -453,6 +453,12 @@ void DrawStageSelect() {
     for (int row = 0; row < kHelpRowCount; ++row) {
         DrawFormattedText(478, 150 + 20 * row, PackColor(90, 0, 0), g_Font20, "%s", g_HelpText[page][row]);
     }
+    // In the help's last row, which no page fills, under the help that says the game saves by itself:
+    // not so while saving fails.
+    if (g_SaveFailed == 1) {
+        const int y = 150 + 20 * (kHelpRowCount - 1);
+        DrawFormattedText(478, y, PackColor(220, 0, 0), g_Font20, "%s", kSaveFailedNotice);
+    }
 
     DrawFade();
     DrawMenuFade();
