@@ -1,4 +1,5 @@
 // Area 6: enemies, darkness and hidden items. Legend: stage_files.cpp.
+#include "stage_symbols.h"
 #include "stages.h"
 
 void AddArea6Stages(std::vector<StageDesign>& s) {
@@ -138,32 +139,36 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"二人の見張り"},
                       {"暗がりにＥが二人。", "Ｅの明かりで", "動きを読もう。", "Ｓは一つだけ。"},
                       {"木箱は一つ。", "どこへ押すかで", "道が開くか", "閉じるかが", "決まる。"}};
-    // Stage 6: the guard as a shield. Stopped where its shaft meets the laser's row, the guard holds the
-    // beam off the crossing; the crate that stops it must then reach the door's plate from its west
-    // side. Dropped on the plate first, the crate can never stop the guard.
+    // Stage 6: the guard as a shield. The only crossing of the laser's row lies beside the guard's
+    // shaft, so a guard walking past either burns the crossing or stands next to it; only a guard
+    // stopped for good in the row makes it safe. The one crate stops it from the corridor above, then
+    // must go on east onto the door's plate, a dead end it cannot come back from: pushed through before
+    // the guard stands below it, the crate holds the door for a way no slime can walk.
     StageDesign e6{36,
                    {{"#######DD#######",
                      "#..............#",
                      "#......2.......#",
                      "#...B..........#",
-                     "####.###########",
-                     "#?.............#",
                      "#..............#",
                      "#..............#",
-                     "#...3..........#",
-                     "#....Q#######f##",
-                     "#G.............#",
-                     "####.########.##",
-                     "####.##........#",
-                     "####Z##..S.....#",
+                     "#..............#",
+                     "#..............#",
+                     "#.##.###########",
+                     "#..3.....Q######",
+                     "#####G..########",
+                     "######.n########",
+                     "######i......S.#",
+                     "######Z........#",
                      "#######..#######",
                      "#######EE#######"}},
                    {},
                    {}};
-    AddPatrol(e6, 0, 4, 13, 4, 10, 2);
+    AddObject(e6, 'n', kClosedDoor, 51);
+    AddObject(e6, 'i', kAreaItemCode[6], 50);
+    AddPatrol(e6, 0, 6, 13, 6, 10, 2);
     s.push_back(e6);
     s.back().pages = {{"盾"},
-                      {"光線の前に", "Ｅがいれば、", "光線はＥで", "止まる。"},
-                      {"Ｅを光線の列で", "止めたら、", "木箱には", "もう一仕事。", "押す向きに", "気をつけて。"}};
+                      {"光線の前に", "Ｅが立てば、", "光線はそこで", "止まる。", "歩いているＥの", "となりは", "通れるだろうか。"},
+                      {"木箱は一つ。", "Ｅを止めるのと", "扉のスイッチと、", "どちらが先か。"}};
     // clang-format on
 }
