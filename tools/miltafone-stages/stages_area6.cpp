@@ -86,20 +86,21 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                       {"暗い部屋。", "ブロックとＥの", "まわりだけが", "明るい。", "Ｅの明かりを", "よく見て渡ろう。"},
                       {"床のスイッチは", "固まったＳで", "押さえられる。", "Ｅが止まる所にも", "スイッチが", "あるようだ。"}};
     // Stage 4: complete darkness and three lasers across the way. A slime that jumps into a beam
-    // hardened plugs it, but only a plug right at the emitter leaves the crossing free. A crate in the
-    // dark hides the item's switch.
+    // hardened plugs it, but only a plug right at the emitter leaves the crossing free. A lamp stands
+    // near each emitter, so the player finds the beams by looking rather than by losing slimes. A crate
+    // in the dark hides the item's switch.
     s.push_back({34,
                  {{"#######DD#######",
                    "#..............#",
-                   "#......2.......#",
+                   "#A.....2.......#",
                    "##.#########.###",
                    "#G.............#",
                    "##S#########.###",
-                   "#.B3...........#",
+                   "#.B3..........A#",
                    "###.#########.##",
                    "#.............J#",
                    "###.############",
-                   "#.............?#",
+                   "#A............?#",
                    "##.#########.###",
                    "#G.............#",
                    "############.###",
@@ -108,7 +109,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                  {2},
                  {}});
     s.back().pages = {{"暗闇の光線"},
-                      {"真っ暗。", "光線が三本、", "道をふさぐ。", "固まって光線に", "飛びこめば", "せき止められる。", "発射口のすぐ前で", "止めないと、", "道までふさがる。"},
+                      {"真っ暗。", "光線が三本、", "道をふさぐ。", "発射口は", "明かりのそば。", "固まって光線に", "飛びこめば", "せき止められる。", "どこで止めれば", "道が残るか。"},
                       {"押せるブロックの", "向こうに", "何かあるようだ。"}};
     // Stage 5: two guards in the dark and one crate. The long walk is crossed by timing; the short one
     // on the only crossing needs the crate at one of its ends: at the west end the guard stops on the
