@@ -113,7 +113,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                       {"押せるブロックの", "向こうに", "何かあるようだ。"}};
     // Stage 5: two guards in the dark and one crate. The long walk is crossed by timing; the short one
     // on the only crossing needs the crate at one of its ends: at the west end the guard stops on the
-    // item's plate, and pushed straight down the crate shuts the crossing itself.
+    // item's plate, and pushed straight down the crate jams in the bend below and shuts the crossing.
     StageDesign e5{35,
                    {{"#######DD#######",
                      "#..............#",
@@ -127,9 +127,9 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                      "#####.#.#.######",
                      "#####.Q.Z.######",
                      "#######.########",
-                     "#..............#",
-                     "#i.............#",
                      "#######..#######",
+                     "#i.....#.......#",
+                     "#..............#",
                      "#######EE#######"}},
                    {1},
                    {}};
