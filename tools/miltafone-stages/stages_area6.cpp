@@ -60,21 +60,23 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                       {"止まったＥは", "そのまま動かない。", "ブロックは", "また押せます。"}};
     // Stage 3: darkness. Stage blocks and the guard give light. A hardened slime holds the doors' plate;
     // another, dropped in the guard's way while it walks west of it, stops the guard on the item's plate.
+    // The item lies beside that plate on the guard's walk: while the guard only walks over the plate it
+    // stands next to the item, so the item is taken only from a guard stopped for good.
     StageDesign e3{33,
                    {{"#######DD#######",
                      "#..............#",
                      "#.A....2.....A.#",
                      "#..............#",
                      "######.#########",
-                     "#Z........Q....#",
-                     "######.####.####",
+                     "#Z.......iQ....#",
+                     "######.##.#.####",
                      "#..............#",
                      "#.A....3.....A.#",
                      "#......P.......#",
                      "#..............#",
                      "#######dd#######",
                      "#..............#",
-                     "#.............i#",
+                     "#..............#",
                      "#######..#######",
                      "#######EE#######"}},
                    {1},
