@@ -1,4 +1,5 @@
 // Area 6: enemies, darkness and hidden items. Legend: stage_files.cpp.
+#include "stage_symbols.h"
 #include "stages.h"
 
 void AddArea6Stages(std::vector<StageDesign>& s) {
@@ -14,8 +15,8 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                      "#####.Z...######",
                      "#######.########",
                      "###....3.....###",
-                     "#####.#.##.#####",
-                     "#####.Z..P.#####",
+                     "#####.#.#.######",
+                     "#####.Z.P.######",
                      "#######.########",
                      "###.........####",
                      "###.........?###",
@@ -25,7 +26,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                    {},
                    {}};
     AddPatrol(e1, 0, 6, 5, 8, 5, 2);
-    AddPatrol(e1, 0, 6, 9, 9, 9, 2);
+    AddPatrol(e1, 0, 6, 9, 8, 9, 2);
     s.push_back(e1);
     s.back().pages = {{"見張り"},
                       {"Ｅは前の二マスを", "見張り、となりに", "来たものをやる。", "固まったまま", "やられると", "そこにブロックが", "残ります。"},
@@ -59,21 +60,23 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                       {"止まったＥは", "そのまま動かない。", "ブロックは", "また押せます。"}};
     // Stage 3: darkness. Stage blocks and the guard give light. A hardened slime holds the doors' plate;
     // another, dropped in the guard's way while it walks west of it, stops the guard on the item's plate.
+    // The item lies beside that plate on the guard's walk: while the guard only walks over the plate it
+    // stands next to the item, so the item is taken only from a guard stopped for good.
     StageDesign e3{33,
                    {{"#######DD#######",
                      "#..............#",
                      "#.A....2.....A.#",
                      "#..............#",
                      "######.#########",
-                     "#Z........Q....#",
-                     "######.####.####",
+                     "#Z.......iQ....#",
+                     "######.##.#.####",
                      "#..............#",
                      "#.A....3.....A.#",
                      "#......P.......#",
                      "#..............#",
                      "#######dd#######",
                      "#..............#",
-                     "#.............i#",
+                     "#..............#",
                      "#######..#######",
                      "#######EE#######"}},
                    {1},
@@ -85,20 +88,21 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                       {"暗い部屋。", "ブロックとＥの", "まわりだけが", "明るい。", "Ｅの明かりを", "よく見て渡ろう。"},
                       {"床のスイッチは", "固まったＳで", "押さえられる。", "Ｅが止まる所にも", "スイッチが", "あるようだ。"}};
     // Stage 4: complete darkness and three lasers across the way. A slime that jumps into a beam
-    // hardened plugs it, but only a plug right at the emitter leaves the crossing free. A crate in the
-    // dark hides the item's switch.
+    // hardened plugs it, but only a plug right at the emitter leaves the crossing free. A lamp stands
+    // near each emitter, so the player finds the beams by looking rather than by losing slimes. A crate
+    // in the dark hides the item's switch.
     s.push_back({34,
                  {{"#######DD#######",
                    "#..............#",
-                   "#......2.......#",
+                   "#A.....2.......#",
                    "##.#########.###",
                    "#G.............#",
                    "##S#########.###",
-                   "#.B3...........#",
+                   "#.B3..........A#",
                    "###.#########.##",
                    "#.............J#",
                    "###.############",
-                   "#.............?#",
+                   "#A............?#",
                    "##.#########.###",
                    "#G.............#",
                    "############.###",
@@ -107,11 +111,11 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                  {2},
                  {}});
     s.back().pages = {{"暗闇の光線"},
-                      {"真っ暗。", "光線が三本、", "道をふさぐ。", "固まって光線に", "飛びこめば", "せき止められる。", "発射口のすぐ前で", "止めないと、", "道までふさがる。"},
+                      {"真っ暗。", "光線が三本、", "道をふさぐ。", "発射口は", "明かりのそば。", "固まって光線に", "飛びこめば", "せき止められる。", "どこで止めれば", "道が残るか。"},
                       {"押せるブロックの", "向こうに", "何かあるようだ。"}};
     // Stage 5: two guards in the dark and one crate. The long walk is crossed by timing; the short one
     // on the only crossing needs the crate at one of its ends: at the west end the guard stops on the
-    // item's plate, and pushed straight down the crate shuts the crossing itself.
+    // item's plate, and pushed straight down the crate jams in the bend below and shuts the crossing.
     StageDesign e5{35,
                    {{"#######DD#######",
                      "#..............#",
@@ -125,9 +129,9 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                      "#####.#.#.######",
                      "#####.Q.Z.######",
                      "#######.########",
-                     "#..............#",
-                     "#i.............#",
                      "#######..#######",
+                     "#i.....#.......#",
+                     "#..............#",
                      "#######EE#######"}},
                    {1},
                    {}};
@@ -138,32 +142,36 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
     s.back().pages = {{"二人の見張り"},
                       {"暗がりにＥが二人。", "Ｅの明かりで", "動きを読もう。", "Ｓは一つだけ。"},
                       {"木箱は一つ。", "どこへ押すかで", "道が開くか", "閉じるかが", "決まる。"}};
-    // Stage 6: the guard as a shield. Stopped where its shaft meets the laser's row, the guard holds the
-    // beam off the crossing; the crate that stops it must then reach the door's plate from its west
-    // side. Dropped on the plate first, the crate can never stop the guard.
+    // Stage 6: the guard as a shield. The only crossing of the laser's row lies beside the guard's
+    // shaft, so a guard walking past either burns the crossing or stands next to it; only a guard
+    // stopped for good in the row makes it safe. The one crate stops it from the corridor above, then
+    // must go on east onto the door's plate, a dead end it cannot come back from: pushed through before
+    // the guard stands below it, the crate holds the door for a way no slime can walk.
     StageDesign e6{36,
                    {{"#######DD#######",
                      "#..............#",
                      "#......2.......#",
                      "#...B..........#",
-                     "####.###########",
-                     "#?.............#",
                      "#..............#",
                      "#..............#",
-                     "#...3..........#",
-                     "#....Q#######f##",
-                     "#G.............#",
-                     "####.########.##",
-                     "####.##........#",
-                     "####Z##..S.....#",
+                     "#..............#",
+                     "#..............#",
+                     "#.##.###########",
+                     "#..3.....Q######",
+                     "#####G..########",
+                     "######.n########",
+                     "######i......S.#",
+                     "######Z........#",
                      "#######..#######",
                      "#######EE#######"}},
                    {},
                    {}};
-    AddPatrol(e6, 0, 4, 13, 4, 10, 2);
+    AddObject(e6, 'n', kClosedDoor, 51);
+    AddObject(e6, 'i', kAreaItemCode[6], 50);
+    AddPatrol(e6, 0, 6, 13, 6, 10, 2);
     s.push_back(e6);
     s.back().pages = {{"盾"},
-                      {"光線の前に", "Ｅがいれば、", "光線はＥで", "止まる。"},
-                      {"Ｅを光線の列で", "止めたら、", "木箱には", "もう一仕事。", "押す向きに", "気をつけて。"}};
+                      {"光線の前に", "Ｅが立てば、", "光線はそこで", "止まる。", "歩いているＥの", "となりは", "通れるだろうか。"},
+                      {"木箱は一つ。", "Ｅを止めるのと", "扉のスイッチと、", "どちらが先か。"}};
     // clang-format on
 }

@@ -3,8 +3,9 @@
 
 void AddArea7Stages(std::vector<StageDesign>& s) {
     // clang-format off
-    // Area 7: the deepest room, everything at once. The block first stops the guard and then holds the
-    // plate of the door; the potion's extra slime plugs the laser; a warp leads to the item's switch.
+    // Area 7: the deepest room, everything at once. The guard's short walk never leaves the crossing
+    // unguarded, so the block pushed into the crossing stops it there, and pushed on holds the plate of
+    // the door; the potion's extra slime plugs the laser; a warp leads to the item's switch.
     // The trigger hangs in the wall beside the exit: under it the closing messages start.
     StageDesign last{37,
                      {{"#######DD#######",
@@ -12,7 +13,7 @@ void AddArea7Stages(std::vector<StageDesign>& s) {
                        "#......9.......#",
                        "#...B..........#",
                        "####.###########",
-                       "#Z.............#",
+                       "###Z..##########",
                        "####.###########",
                        "#...........#..#",
                        "#...P......w#.W#",
@@ -26,7 +27,7 @@ void AddArea7Stages(std::vector<StageDesign>& s) {
                      {},
                      {}};
     last.symbols = {{'P', {255, -1, 192, 51}}, {'a', {10, 194, 255, 255}}};
-    AddPatrol(last, 0, 1, 5, 14, 5, 2);
+    AddPatrol(last, 0, 3, 5, 5, 5, 2);
     s.push_back(last);
     // Pages 2 to 8 are the closing messages of the final trigger. Page 8 only marks their end and the
     // window never types it; page 7 is typed after the Z that closes page 6 and would be cut at once,
