@@ -158,19 +158,20 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
     // Stage 5: the switch that starts the block's belt also starts the river before the exit. Send
     // the block, stop everything, take the item from the river's west end, ride into the pocket and
     // harden; the next slime stops the river again. On the river with its pocket full, a slime is
-    // stranded.
+    // stranded: the shaft meets the river two cells short of the pocket, because a slime held back
+    // beside the full pocket can still time a step off the belt next to it.
     s.push_back({14,
                  {{"#######DD#######",
                    "#......1.......#",
                    "#...B.......S..#",
                    "#..............#",
-                   "####i#######.###",
-                   "#%%#i#%%%%%#.#%#",
-                   "####i#######.###",
-                   "#%%#i#%%%%%#.#%#",
-                   "####kkP#####.###",
-                   "############.###",
-                   "############2###",
+                   "####i######.####",
+                   "#%%#i#%%%%#.#%%#",
+                   "####i######.####",
+                   "#%%#i#%%%%#.#%%#",
+                   "####kkP####.####",
+                   "###########.####",
+                   "###########2####",
                    "#kkkkkkkkkkkkkQ#",
                    "#I#####e########",
                    "#S#####f########",
