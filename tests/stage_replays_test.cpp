@@ -1,7 +1,6 @@
 // Every stage replay in tests/replays: the runner plays the key file from --run in challenge mode on the
 // shipped stages, and the stage is cleared with the slimes and the item the file's header promises.
 // A replay's first line is "# run A:L passes P used U item I".
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,12 +91,7 @@ TEST_P(StageReplayTest, ClearsTheStageWithinItsBudgetTakingItsItem) {
     }
 }
 
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name;
-    for (char c : info.param.substr(0, info.param.find('.')))
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
-}
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) { return KeysFileTestName(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Replays, StageReplayTest, ::testing::ValuesIn(ReplayFiles()), TestName);
 

@@ -3,7 +3,6 @@
 // may clear the stage: a try that clears means the stage can be beaten without its idea.
 // A try's first line is "# try A:L passes P" (the --run and the passes to play); its name is
 // stageNN-WHAT.keys with NN the global stage number.
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -73,12 +72,7 @@ TEST_P(StageTryTest, DoesNotClearTheStage) {
     EXPECT_NE(state["stage.challengeCleared"], "1") << name << " records a clear";
 }
 
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name;
-    for (char c : info.param.substr(0, info.param.find('.')))
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
-}
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) { return KeysFileTestName(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Tries, StageTryTest, ::testing::ValuesIn(TryFiles()), TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StageTryTest);

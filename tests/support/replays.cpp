@@ -1,5 +1,6 @@
 #include "support/replays.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
@@ -21,4 +22,11 @@ bool ReadReplayHeader(const std::filesystem::path& file, ReplayHeader& header) {
     if (!std::getline(in, first)) return false;
     return std::sscanf(first.c_str(), "# run %d:%d passes %d used %d item %d", &header.area, &header.line,
                        &header.passes, &header.used, &header.item) == 5;
+}
+
+std::string KeysFileTestName(const std::string& fileName) {
+    std::string name;
+    for (char c : fileName.substr(0, fileName.find('.')))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
 }

@@ -15,5 +15,8 @@ struct ReplayHeader {
 };
 bool ReadReplayHeader(const std::filesystem::path& file, ReplayHeader& header);
 
+// A test name made of a keys file's name: its letters and digits before the first dot.
+std::string KeysFileTestName(const std::string& fileName);
+
 // Replays begin with the slime at rest in row 1: the first pass in which a key moves it.
 constexpr int kReplayFirstControlPass = 87;
