@@ -32,15 +32,16 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                       {"Ｅは前の二マスを", "見張り、となりに", "来たものをやる。", "固まったまま", "やられると", "そこにブロックが", "残ります。"},
                       {"ブロックの前で", "Ｅは止まる。", "どこで止めるか", "よく考えて。"}};
     // Stage 2: one crate, two uses. Pushed into the guard's corridor it stops the guard, on the side the
-    // guard comes from; pushed on, it holds the plate of the lower doors. Stopped west of the crate, the
-    // guard leaves the corridor's east end and the item's switch open.
+    // guard comes from; pushed on, it holds the plate of the lower doors. The guard's walk spans the
+    // crossing one cell either side, so no timing gets a slime past it while it walks. Stopped west of
+    // the crate, the guard leaves the corridor's east end open, the only way to the item's switch.
     StageDesign e2{32,
                    {{"#######DD#######",
                      "#..............#",
                      "#......2.......#",
-                     "#....B.........#",
+                     "#....B........##",
                      "#####3########S#",
-                     "#Z.............#",
+                     "#...Z..........#",
                      "#####.##########",
                      "#..............#",
                      "#....Q.........#",
@@ -53,7 +54,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                      "#######EE#######"}},
                    {},
                    {}};
-    AddPatrol(e2, 0, 1, 5, 14, 5, 2);
+    AddPatrol(e2, 0, 4, 5, 6, 5, 2);
     s.push_back(e2);
     s.back().pages = {{"木箱"},
                       {"押せるブロックも", "Ｅを止める。", "Ｅがどちらから", "来るときに", "入れるか。"},
