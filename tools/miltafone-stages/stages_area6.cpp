@@ -60,9 +60,10 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                       {"押せるブロックも", "Ｅを止める。", "Ｅがどちらから", "来るときに", "入れるか。"},
                       {"止まったＥは", "そのまま動かない。", "ブロックは", "また押せます。"}};
     // Stage 3: darkness. Stage blocks and the guard give light. A hardened slime holds the doors' plate;
-    // another, dropped in the guard's way while it walks west of it, stops the guard on the item's plate.
-    // The item lies beside that plate on the guard's walk: while the guard only walks over the plate it
-    // stands next to the item, so the item is taken only from a guard stopped for good.
+    // another, dropped in the guard's way east of it, stops the guard on the item's plate.
+    // The plate ends the guard's walk and the item lies just before it, reached only along the corridor:
+    // a guard that presses the plate on its way stands within reach of the item, so the item is taken
+    // only from a guard stopped for good.
     StageDesign e3{33,
                    {{"#######DD#######",
                      "#..............#",
@@ -70,7 +71,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                      "#..............#",
                      "######.#########",
                      "#Z.......iQ....#",
-                     "######.##.#.####",
+                     "######.####.####",
                      "#..............#",
                      "#.A....3.....A.#",
                      "#......P.......#",
@@ -83,7 +84,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                    {1},
                    {}};
     e3.symbols = {{'i', {255, -1, kAreaItemCode[6], 51}}};
-    AddPatrol(e3, 0, 1, 5, 13, 5, 2);
+    AddPatrol(e3, 0, 1, 5, 10, 5, 2);
     s.push_back(e3);
     s.back().pages = {{"暗い部屋"},
                       {"暗い部屋。", "ブロックとＥの", "まわりだけが", "明るい。", "Ｅの明かりを", "よく見て渡ろう。"},
