@@ -32,15 +32,16 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                       {"Ｅは前の二マスを", "見張り、となりに", "来たものをやる。", "固まったまま", "やられると", "そこにブロックが", "残ります。"},
                       {"ブロックの前で", "Ｅは止まる。", "どこで止めるか", "よく考えて。"}};
     // Stage 2: one crate, two uses. Pushed into the guard's corridor it stops the guard, on the side the
-    // guard comes from; pushed on, it holds the plate of the lower doors. Stopped west of the crate, the
-    // guard leaves the corridor's east end and the item's switch open.
+    // guard comes from; pushed on, it holds the plate of the lower doors. The guard's walk spans the
+    // crossing one cell either side, so no timing gets a slime past it while it walks. Stopped west of
+    // the crate, the guard leaves the corridor's east end open, the only way to the item's switch.
     StageDesign e2{32,
                    {{"#######DD#######",
                      "#..............#",
                      "#......2.......#",
-                     "#....B.........#",
+                     "#....B........##",
                      "#####3########S#",
-                     "#Z.............#",
+                     "#...Z..........#",
                      "#####.##########",
                      "#..............#",
                      "#....Q.........#",
@@ -53,15 +54,16 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                      "#######EE#######"}},
                    {},
                    {}};
-    AddPatrol(e2, 0, 1, 5, 14, 5, 2);
+    AddPatrol(e2, 0, 4, 5, 6, 5, 2);
     s.push_back(e2);
     s.back().pages = {{"木箱"},
                       {"押せるブロックも", "Ｅを止める。", "Ｅがどちらから", "来るときに", "入れるか。"},
                       {"止まったＥは", "そのまま動かない。", "ブロックは", "また押せます。"}};
     // Stage 3: darkness. Stage blocks and the guard give light. A hardened slime holds the doors' plate;
-    // another, dropped in the guard's way while it walks west of it, stops the guard on the item's plate.
-    // The item lies beside that plate on the guard's walk: while the guard only walks over the plate it
-    // stands next to the item, so the item is taken only from a guard stopped for good.
+    // another, dropped in the guard's way east of it, stops the guard on the item's plate.
+    // The plate ends the guard's walk and the item lies just before it, reached only along the corridor:
+    // a guard that presses the plate on its way stands within reach of the item, so the item is taken
+    // only from a guard stopped for good.
     StageDesign e3{33,
                    {{"#######DD#######",
                      "#..............#",
@@ -69,7 +71,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                      "#..............#",
                      "######.#########",
                      "#Z.......iQ....#",
-                     "######.##.#.####",
+                     "######.####.####",
                      "#..............#",
                      "#.A....3.....A.#",
                      "#......P.......#",
@@ -82,7 +84,7 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                    {1},
                    {}};
     e3.symbols = {{'i', {255, -1, kAreaItemCode[6], 51}}};
-    AddPatrol(e3, 0, 1, 5, 13, 5, 2);
+    AddPatrol(e3, 0, 1, 5, 10, 5, 2);
     s.push_back(e3);
     s.back().pages = {{"暗い部屋"},
                       {"暗い部屋。", "ブロックとＥの", "まわりだけが", "明るい。", "Ｅの明かりを", "よく見て渡ろう。"},
