@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fresh_file.h"
+
 namespace {
 
 // As many as the system itself follows before it gives up.
@@ -43,20 +45,6 @@ bool FollowLinks(std::string& path, std::string& reason) {
     }
     reason = "too many symbolic links on the way to " + path;
     return false;
-}
-
-bool WriteAll(int fd, const unsigned char* bytes, size_t length) {
-    while (length > 0) {
-        const ssize_t written = write(fd, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            if (written == 0) errno = ENOSPC;
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 // Makes the rename itself durable. Some file systems cannot sync a folder; the rename stands anyway.
@@ -127,8 +115,7 @@ bool ReplaceStoreFile(const char* path, const unsigned char* bytes, const int* b
     // A leftover of an interrupted save, or anything planted under its name, is unlinked, never opened:
     // the temporary file is always new, so no link can lead the write elsewhere.
     const std::string temp = target + ".tmp";
-    unlink(temp.c_str());
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = CreateFreshFile(temp.c_str());
     if (fd < 0) {
         reason = Because("cannot create", temp);
         return false;
@@ -144,7 +131,7 @@ bool ReplaceStoreFile(const char* path, const unsigned char* bytes, const int* b
     };
     int blockStart = 0;
     for (int k = 0; k < blockCount; ++k) {
-        if (!WriteAll(fd, bytes + blockStart, static_cast<size_t>(blockEnds[k] - blockStart))) {
+        if (!WriteAllBytes(fd, bytes + blockStart, static_cast<size_t>(blockEnds[k] - blockStart))) {
             return fail("cannot write", true);
         }
         blockStart = blockEnds[k];
