@@ -80,6 +80,32 @@ TEST_F(FadeTest, ObserverTakingOverAtBlackShortensTheLightening) {
     EXPECT_EQ(g_FadeDone, 1);
 }
 
+// Starts that skip the darkening set the fade where a darkening fade stands when an observer first sees
+// the screen black: after the first fade ever (counter 0), after a completed one (1), with the done flag
+// of a completed one still up.
+TEST_F(FadeTest, FadeSetAtBlackIsWhereEveryDarkeningFadeFirstShowsBlack) {
+    for (const int counter : {0, 1}) {
+        g_FadeAlpha = 0;
+        g_FadeCount = counter;
+        g_FadeDone = 1;
+        g_FadeState = 1;
+        int frames = 0;
+        while (g_FadeAlpha <= 255 && frames < 100) {
+            DrawFade();
+            ++frames;
+        }
+        const int state = g_FadeState, alpha = g_FadeAlpha, count = g_FadeCount, done = g_FadeDone;
+        g_FadeState = g_FadeAlpha = g_FadeCount = 0;
+        g_FadeDone = 1;
+        SetMainFadeAtBlack();
+        EXPECT_EQ(g_FadeState, state) << counter;
+        EXPECT_EQ(g_FadeAlpha, alpha) << counter;
+        EXPECT_EQ(g_FadeCount, count) << counter;
+        EXPECT_EQ(g_FadeDone, done) << counter;
+        EXPECT_EQ(frames, 32 + (counter == 0 ? 1 : 0)) << counter;
+    }
+}
+
 TEST_F(FadeTest, FadeSetToDarkenWhileLighteningTurnsBackFromItsAlpha) {
     g_FadeAlpha = 191;
     g_FadeState = 2;

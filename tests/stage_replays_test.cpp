@@ -1,5 +1,6 @@
 // Every stage replay in tests/replays: the runner plays the key file from --run in challenge mode on the
-// shipped stages, and the stage is cleared with the slimes and the item the file's header promises.
+// shipped stages, and the stage is cleared with the slimes and the item the file's header promises. The
+// same keys played through the title, the stage select and go agree with --run pass for pass.
 // A replay's first line is "# run A:L passes P used U item I".
 #include <cstdio>
 #include <cstdlib>
@@ -72,10 +73,7 @@ TEST_P(StageReplayTest, ClearsTheStageWithinItsBudgetTakingItsItem) {
     for (const KeySpan& span : spans)
         EXPECT_GE(span.from, kReplayFirstControlPass) << "keys before the slime can move";
 
-    LinkedDataDir data;
-    auto state = RunnerState("--data '" + data.path() + "' --run " + std::to_string(header.area) + ":" +
-                             std::to_string(header.line) + " --frames " + std::to_string(header.passes) +
-                             " --keys '" + file.string() + "'");
+    auto state = PlayThroughRunAndSelect(file, header.area, header.line, header.passes);
     ASSERT_EQ(state["passes"], std::to_string(header.passes)) << "the runner did not run the replay";
     EXPECT_EQ(state["g_Stage"], std::to_string(stage));
     EXPECT_EQ(state["g_PlayMode"], "1");

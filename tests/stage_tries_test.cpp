@@ -1,6 +1,7 @@
 // The tries in tests/replays/tries: keys files of a wrong order or a shortcut a determined player would
 // try on a shipped stage. Each is played by the runner in challenge mode on the shipped stages, and none
-// may clear the stage: a try that clears means the stage can be beaten without its idea.
+// may clear the stage: a try that clears means the stage can be beaten without its idea. The same keys
+// played through the title, the stage select and go agree with --run pass for pass.
 // A try's first line is "# try A:L passes P" (the --run and the passes to play); its name is
 // stageNN-WHAT.keys with NN the global stage number.
 #include <cstdio>
@@ -61,10 +62,7 @@ TEST_P(StageTryTest, DoesNotClearTheStage) {
     ASSERT_TRUE(LoadKeyScript(file.string(), spans, error)) << error;
     ASSERT_FALSE(spans.empty()) << "a try with no keys proves nothing";
 
-    LinkedDataDir data;
-    auto state = RunnerState("--data '" + data.path() + "' --run " + std::to_string(header.area) + ":" +
-                             std::to_string(header.line) + " --frames " + std::to_string(header.passes) +
-                             " --keys '" + file.string() + "'");
+    auto state = PlayThroughRunAndSelect(file, header.area, header.line, header.passes);
     ASSERT_EQ(state["passes"], std::to_string(header.passes)) << "the runner did not run the try";
     EXPECT_EQ(state["g_Stage"], std::to_string(stage)) << "the try left the stage";
     EXPECT_NE(state["g_GoalReached"], "1") << name << " clears the stage";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 // Beside the data directory: $MF_SOURCE_DIR/tests/replays, else tests/replays under the working directory.
@@ -22,3 +23,10 @@ std::string KeysFileTestName(const std::string& fileName);
 // starts in pass 65 and the stage in pass 66). On a stage with holes the run start's fade holds the
 // slime until pass 105.
 constexpr int kReplayFirstControlPass = 88;
+
+// Plays a keys file twice: with the runner's --run AREA:LINE for the passes, and in this process through
+// the title, the stage select and go, with a save that opens the line. After the pass in which each
+// run starts, the two games must agree pass for pass (the runner's --trace lines); the first pass at
+// which they differ fails the test. Returns the runner's state lines after its last pass.
+std::map<std::string, std::string> PlayThroughRunAndSelect(const std::filesystem::path& keysFile, int area,
+                                                           int line, int passes);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "key_script.h"
+#include "pass_trace.h"
 #include "play_run.h"
 #include "platform/headless.h"
 #include "platform/draw.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     for (ScreenshotRequest& shot : options.shots) {
         shot.path = std::filesystem::absolute(shot.path, pathError).string();
     }
+    if (!options.traceFile.empty())
+        options.traceFile = std::filesystem::absolute(options.traceFile, pathError).string();
     // The stage folder too, and it must be one the editor can take.
     if (!options.editorFolder.empty()) {
         options.editorFolder =
@@ -88,6 +91,10 @@ int main(int argc, char** argv) {
         return Fail(kExitUsage, "cannot enter data directory '" + options.dataDir + "'");
     }
 
+    FILE* trace = nullptr;
+    if (!options.traceFile.empty() && (trace = std::fopen(options.traceFile.c_str(), "w")) == nullptr) {
+        return Fail(kExitUsage, "cannot write '" + options.traceFile + "'");
+    }
     static System_c system;
     StartGame(system);
     if (!options.editorFolder.empty()) EnterEditorWithFolder(options.editorFolder.c_str());
@@ -104,11 +111,13 @@ int main(int argc, char** argv) {
         if (!running) break;
         ++passesRun;
         shotsOk = WriteShots(options.shots, passesRun) && shotsOk;
+        if (trace != nullptr) std::fprintf(trace, "%d %s\n", passesRun, PassTraceLine().c_str());
     }
     if (passesRun < options.frames) {
         std::fprintf(stderr, "miltafone-run: the main loop ended after %d passes\n", passesRun);
     }
     if (options.printState) PrintStateLines(stdout, passesRun);
     FinishGame();
-    return shotsOk ? 0 : kExitFailed;
+    const bool traceOk = trace == nullptr || std::fclose(trace) == 0;
+    return shotsOk && traceOk ? 0 : kExitFailed;
 }

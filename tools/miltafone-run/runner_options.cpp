@@ -7,7 +7,7 @@
 
 const char* const kRunnerUsage =
     "usage: miltafone-run --data DIR --frames N [--keys FILE] [--shot N:FILE.png]... [--state]\n"
-    "                    [--run AREA:LINE] [--editor FOLDER]\n"
+    "                    [--trace FILE] [--run AREA:LINE] [--editor FOLDER]\n"
     "       miltafone-run --data DIR --soak SECONDS [--seed N]\n"
     "  --data DIR          working directory of the game (images, sounds, texts, Stage)\n"
     "  --frames N          main-loop passes to run after start-up\n"
@@ -16,6 +16,7 @@ const char* const kRunnerUsage =
     "                      held; 'FROM-TO CLICK X Y [LEFT] [RIGHT]': pressed and released before each pass\n"
     "  --shot N:FILE.png   write the picture presented at the end of pass N\n"
     "  --state             print name=value lines of the game state after the last pass\n"
+    "  --trace FILE        write a line describing the game after every pass, to compare two runs\n"
     "  --run AREA:LINE     after loading, start a run: line 0 the area run, line k stage k (challenge)\n"
     "  --editor FOLDER     after start-up, the stage editor on the stage folder FOLDER\n"
     "  --soak SECONDS      random play of the whole game on a copy of DIR, checked after every pass\n"
@@ -66,6 +67,12 @@ const OptionRule kOptionRules[] = {
          return !value.empty();
      }},
     {"--shot", true, ParseShot},
+    {"--trace", true,
+     [](const std::string& value, RunnerOptions& options, std::string& error) {
+         options.traceFile = value;
+         if (value.empty()) error = "--trace wants a file";
+         return !value.empty();
+     }},
     {"--editor", true,
      [](const std::string& value, RunnerOptions& options, std::string& error) {
          options.editorFolder = value;

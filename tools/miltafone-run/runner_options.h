@@ -16,6 +16,7 @@ struct RunnerOptions {
     std::string editorFolder;  // --editor FOLDER: the stage editor on that folder after start-up
     std::vector<ScreenshotRequest> shots;
     bool printState = false;
+    std::string traceFile;  // --trace FILE: a line describing the game after every pass
     bool help = false;
     int runArea = -1;  // --run AREA:LINE
     int runLine = -1;
