@@ -43,6 +43,12 @@ constexpr int kPromptY = 340;
 const char kLockLetter[] = "Ｔ";
 const char kUnlockLetter[] = "Ｇ";
 
+// An icon's 32 x 32 picture is drawn scaled into its two-space gap, 24 x 24, the height of a line:
+// a letter's ink fills the top 20 rows of its line, so the picture covers no letter of its own line
+// nor of the lines above and below, and icons on neighbouring lines only touch.
+constexpr int kIconGap = 2 * kSlotWidth;
+constexpr double kIconScale = static_cast<double>(kIconGap) / 32;
+
 // Tile of each icon kind; kind 0 is the slime's first picture instead.
 constexpr int kIconTiles[kIconLetterCount] = {-1, 132, 84, 52, 144, 23, 48, 55, 89, 90, 88, 192, 54};
 
@@ -221,5 +227,5 @@ void ResetMessageQueue() {
 void DrawTextIcon(const TextIcon_c& icon) {
     if (icon.kind < 0 || icon.kind >= kIconLetterCount) return;
     const int picture = icon.kind == 0 ? g_PlayerImage[0] : g_TileImage[kIconTiles[icon.kind]];
-    DrawImageRotated(icon.x + 12, icon.y + 12, 1.0, 0, picture, 1, 0);
+    DrawImageRotated(icon.x + kIconGap / 2, icon.y + kIconGap / 2, kIconScale, 0, picture, 1, 0);
 }

@@ -52,5 +52,5 @@ void UpdateMessageWindow();
 void ClearMessageWindow();
 // Empties the queue, clears the window and ends any page being typed.
 void ResetMessageQueue();
-// Draws one inline picture, centred on its two-space gap.
+// Draws one inline picture, scaled into its two-space gap.
 void DrawTextIcon(const TextIcon_c& icon);
