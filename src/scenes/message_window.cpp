@@ -1,6 +1,7 @@
 #include "scenes/message_window.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -203,6 +204,39 @@ void UpdateMessageWindow() {
             StartPage();
         }
     }
+}
+
+int MisusedLetterAt(const char* line) {
+    // Latin letters and digits: ASCII, and the full-width rows 0x824F-0x8258, 0x8260-0x8279, 0x8281-0x829A.
+    auto latin = [](const char* c, int length) {
+        const auto lead = static_cast<unsigned char>(c[0]);
+        if (length == 1) return (lead >= '0' && lead <= '9') || (lead >= 'A' && lead <= 'Z') || (lead >= 'a' && lead <= 'z');
+        const auto trail = static_cast<unsigned char>(c[1]);
+        return lead == 0x82 && ((trail >= 0x4F && trail <= 0x58) || (trail >= 0x60 && trail <= 0x79) ||
+                                (trail >= 0x81 && trail <= 0x9A));
+    };
+    auto icon = [](const std::string& c) {
+        for (const char* letter : kIconLetterTexts)
+            if (c == letter) return true;
+        return false;
+    };
+    bool previousLatin = false;
+    int iconAt = -1;  // an icon letter waiting to see what follows it
+    for (int at = 0; line[at] != '\0';) {
+        const int length = MbcsCharLength(line + at);
+        const std::string c(line + at, static_cast<size_t>(length));
+        const bool isLatin = latin(line + at, length);
+        if (c == kLockLetter || c == kUnlockLetter) return at;
+        if (iconAt >= 0 && isLatin) return iconAt;
+        iconAt = -1;
+        if (icon(c)) {
+            if (previousLatin) return at;
+            iconAt = at;
+        }
+        previousLatin = isLatin;
+        at += length;
+    }
+    return -1;
 }
 
 void ClearMessageWindow() {
