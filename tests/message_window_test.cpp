@@ -387,9 +387,12 @@ protected:
             if (op.kind == DrawOpKind::kImage || op.kind == DrawOpKind::kPart)
                 box = {op.x1, op.y1, op.x1 + picture.width, op.y1 + picture.height};
             if (op.kind == DrawOpKind::kRotated) {
-                const double halfWidth = picture.width * op.scale / 2, halfHeight = picture.height * op.scale / 2;
-                box = {static_cast<int>(std::floor(op.x1 - halfWidth)), static_cast<int>(std::floor(op.y1 - halfHeight)),
-                       static_cast<int>(std::ceil(op.x1 + halfWidth)), static_cast<int>(std::ceil(op.y1 + halfHeight))};
+                const double halfWidth = picture.width * op.scale / 2,
+                             halfHeight = picture.height * op.scale / 2;
+                box = {static_cast<int>(std::floor(op.x1 - halfWidth)),
+                       static_cast<int>(std::floor(op.y1 - halfHeight)),
+                       static_cast<int>(std::ceil(op.x1 + halfWidth)),
+                       static_cast<int>(std::ceil(op.y1 + halfHeight))};
             }
             // Right of the field and above the mode signs: the window's 16 lines.
             if (box.x0 >= 520 && box.y0 < 8 + 24 * kTextPageLines) icons.push_back(box);
@@ -404,10 +407,12 @@ protected:
             EXPECT_EQ(icons[i].y1, icon.y + 24) << icons[i];
             for (const auto& [x, y] : ink)
                 if (icons[i].Holds(x, y)) {
-                    ADD_FAILURE() << "the icon at " << icons[i] << " covers a glyph's ink at (" << x << ", " << y << ")";
+                    ADD_FAILURE() << "the icon at " << icons[i] << " covers a glyph's ink at (" << x << ", "
+                                  << y << ")";
                     break;
                 }
-            for (int j = 0; j < i; ++j) EXPECT_FALSE(icons[i].Meets(icons[j])) << icons[i] << " on " << icons[j];
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(icons[i].Meets(icons[j])) << icons[i] << " on " << icons[j];
         }
     }
 };
@@ -421,7 +426,8 @@ TEST_F(IconLayoutTest, NoIconOfAShippedTextCoversALetter) {
     for (int slot : slots)
         for (int page = 1; page < kTextPageCount; ++page) {
             bool icons = false;
-            for (int line = 1; line < kTextPageLines; ++line) icons = icons || LineHasIcon(TextLineAt(slot, page, line));
+            for (int line = 1; line < kTextPageLines; ++line)
+                icons = icons || LineHasIcon(TextLineAt(slot, page, line));
             if (!icons) continue;
             SCOPED_TRACE(testing::Message() << "slot " << slot << " page " << page);
             ++pages;

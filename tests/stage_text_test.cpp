@@ -45,15 +45,15 @@ TEST(StageTextTest, RefusesLettersTheWindowWouldNotShowAsWritten) {
         {u8"ＳとＹ、Ｅ。", true},
         {u8"（Ｈ）の下", true},
         {u8"DNAキー", true},
-        {u8"ＤＮＡキー", false},   // the Ａ of a word
+        {u8"ＤＮＡキー", false},  // the Ａ of a word
         {u8"Ａ型", true},
-        {u8"ＡＢ型", false},       // two icon letters make a word too
+        {u8"ＡＢ型", false},  // two icon letters make a word too
         {u8"ＳＳ", false},
-        {u8"Ｓ1匹", false},        // a digit
-        {u8"Ｙ２つ", false},       // a full-width digit
-        {u8"xＹ", false},          // a half-width letter
-        {u8"ｔＥ", false},         // a full-width small letter
-        {u8"Ｔ研究所の", false},   // a lock letter
+        {u8"Ｓ1匹", false},       // a digit
+        {u8"Ｙ２つ", false},      // a full-width digit
+        {u8"xＹ", false},         // a half-width letter
+        {u8"ｔＥ", false},        // a full-width small letter
+        {u8"Ｔ研究所の", false},  // a lock letter
         {u8"歩けるＧ", false},
         {u8"あいうえおかきくけこ", true},
         {u8"あいうえおかきくけこさ", false},  // wider than the panel

@@ -210,7 +210,9 @@ int MisusedLetterAt(const char* line) {
     // Latin letters and digits: ASCII, and the full-width rows 0x824F-0x8258, 0x8260-0x8279, 0x8281-0x829A.
     auto latin = [](const char* c, int length) {
         const auto lead = static_cast<unsigned char>(c[0]);
-        if (length == 1) return (lead >= '0' && lead <= '9') || (lead >= 'A' && lead <= 'Z') || (lead >= 'a' && lead <= 'z');
+        if (length == 1)
+            return (lead >= '0' && lead <= '9') || (lead >= 'A' && lead <= 'Z') ||
+                   (lead >= 'a' && lead <= 'z');
         const auto trail = static_cast<unsigned char>(c[1]);
         return lead == 0x82 && ((trail >= 0x4F && trail <= 0x58) || (trail >= 0x60 && trail <= 0x79) ||
                                 (trail >= 0x81 && trail <= 0x9A));

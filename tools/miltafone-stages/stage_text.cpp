@@ -71,7 +71,8 @@ std::string LineFault(const std::string& utf8, std::string& sjis) {
     const int misused = MisusedLetterAt(sjis.c_str());
     if (misused >= 0)
         return "the letter at Shift-JIS byte " + std::to_string(misused) +
-               " is an icon letter inside a word or a lock letter, which the window would not show as written";
+               " is an icon letter inside a word or a lock letter, which the window would not show as "
+               "written";
     return "";
 }
 
