@@ -2,10 +2,10 @@
 # JOBS sets how many compilers run at once (all cores by default).
 JOBS ?= $(shell nproc)
 BUILD := build
-# The build's own make runs say nothing of the directories they enter.
-MAKEFLAGS += --no-print-directory
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
+# The build's own make runs say nothing of the directories they enter.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: play edit test deps game build build-asan unit asan window bench data build-fuzz fuzz fuzz-check soak
 
@@ -20,29 +20,28 @@ $(DEPS_STAMP): scripts/install-deps
 	@scripts/install-deps
 	@mkdir -p $(BUILD) && touch $@
 
-# Configured when there is no cache or a CMakeLists.txt changed, else not at all. A configure that failed
-# leaves no cache, so that the next run tries again.
-CMAKE_LISTS := CMakeLists.txt fuzz/CMakeLists.txt
-configure = cmake -S . -B $(1) $(2) > /dev/null && touch $(1)/CMakeCache.txt || { rm -f $(1)/CMakeCache.txt; exit 1; }
+# Configured once, when the build directory has no mark of a configure that succeeded; after that the
+# build runs cmake itself whenever a CMakeLists.txt changes.
+configure = cmake -S . -B $(1) $(2) > /dev/null && touch $(1)/.configured
 
-$(BUILD)/CMakeCache.txt: $(CMAKE_LISTS) | $(DEPS_STAMP)
+$(BUILD)/.configured: | $(DEPS_STAMP)
 	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
-$(ASAN_BUILD)/CMakeCache.txt: $(CMAKE_LISTS) | $(DEPS_STAMP)
+$(ASAN_BUILD)/.configured: | $(DEPS_STAMP)
 	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DMILTAFONE_SANITIZE=ON)
 
-$(FUZZ_BUILD)/CMakeCache.txt: $(CMAKE_LISTS) | $(DEPS_STAMP)
+$(FUZZ_BUILD)/.configured: | $(DEPS_STAMP)
 	CC=clang-14 CXX=clang++-14 $(call configure,$(FUZZ_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMILTAFONE_FUZZ=ON)
 
 # The game, its runner and its data generators: what play needs, without the tests and benchmarks.
-game: $(BUILD)/CMakeCache.txt
+game: $(BUILD)/.configured
 	@cmake --build $(BUILD) -j $(JOBS) --target game
 
 # Everything: the game, the tools, every test and benchmark.
-build: $(BUILD)/CMakeCache.txt
+build: $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: $(ASAN_BUILD)/CMakeCache.txt
+build-asan: $(ASAN_BUILD)/.configured
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 play: game
@@ -62,7 +61,7 @@ window: build
 	tests/window/run-window-tests $(BUILD)
 
 # libFuzzer targets (fuzz/): clang, ASan and UBSan, a build directory of their own.
-build-fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+build-fuzz: $(FUZZ_BUILD)/.configured
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target stage_reader_fuzz text_files_fuzz end_text_fuzz save_file_fuzz \
 	  png_fuzz jpeg_fuzz scanner_fuzz editor_folder_fuzz
 
