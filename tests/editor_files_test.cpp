@@ -135,12 +135,14 @@ TEST_F(EditorFilesTest, DamagedFilesAreNamedAndKeptUntilTheirFloorIsEdited) {
     };
     const Case cases[] = {
         {"byte-order mark", "\xEF\xBB\xBF" + good_, false},
-        {"spreadsheet's empty rows", [&] {
+        {"spreadsheet's empty rows",
+         [&] {
              std::string text = good_;
              for (size_t at; (at = text.find("\r\n\r\n")) != std::string::npos;)
                  text.replace(at, 4, "\r\n,,,,,,,,,,,,,,,\n");
              return text;
-         }(), false},
+         }(),
+         false},
         {"empty field", WithBadField(good_, "", false), true},
         {"quoted number", WithBadField(good_, "\"255\"", false), true},
         {"word", WithBadField(good_, "abc", false), true},
@@ -166,8 +168,10 @@ TEST_F(EditorFilesTest, DamagedFilesAreNamedAndKeptUntilTheirFloorIsEdited) {
         // The values before the damaged field are read; from it on, the cells stay empty.
         const bool badFieldRead = !c.damaged || c.field > kBadField;
         EXPECT_EQ(read[kBadLayer][kBadX - 1][kBadY], CellValue(kBadLayer, kBadX - 1, kBadY));
-        EXPECT_EQ(read[kBadLayer][kBadX][kBadY], badFieldRead ? CellValue(kBadLayer, kBadX, kBadY) : kCellEmpty);
-        EXPECT_EQ(read[kBadLayer][kBadX][kBadY + 1], c.damaged ? kCellEmpty : CellValue(kBadLayer, kBadX, kBadY + 1));
+        EXPECT_EQ(read[kBadLayer][kBadX][kBadY],
+                  badFieldRead ? CellValue(kBadLayer, kBadX, kBadY) : kCellEmpty);
+        EXPECT_EQ(read[kBadLayer][kBadX][kBadY + 1],
+                  c.damaged ? kCellEmpty : CellValue(kBadLayer, kBadX, kBadY + 1));
         EXPECT_EQ(read[3][15][15], c.damaged ? kCellEmpty : CellValue(3, 15, 15));
         EXPECT_EQ(fault.line, c.damaged ? kBadLine : 0);
         EXPECT_EQ(fault.column, c.damaged ? c.field : 0);

@@ -46,12 +46,15 @@ static double share_above(const uint32_t* pixels, int stride, int left, int top,
 static int is_loading_screen(const void* pixels, int pitch) {
     if (pitch != 800 * 4) return 0;
     const uint32_t* p = pixels;
-    return share_above(p, 800, 150, 400, 650, 100, 229) > 0.01 && share_above(p, 800, 336, 136, 128, 128, 12) > 0.02;
+    return share_above(p, 800, 150, 400, 650, 100, 229) > 0.01 &&
+           share_above(p, 800, 336, 136, 128, 128, 12) > 0.02;
 }
 
 int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
     static int (*real)(SDL_Texture*, const SDL_Rect*, const void*, int);
-    if (!real) real = (int (*)(SDL_Texture*, const SDL_Rect*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateTexture");
+    if (!real)
+        real =
+            (int (*)(SDL_Texture*, const SDL_Rect*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateTexture");
     if (rect == NULL && pixels != NULL) picture_is_loading = is_loading_screen(pixels, pitch);
     return real(texture, rect, pixels, pitch);
 }
@@ -66,8 +69,8 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     }
     if (log_fd >= 0) {
         char line[96];
-        const int length = snprintf(line, sizeof line, "%lld %d %lld %lld\n", frames, picture_is_loading, now_ns(),
-                                    slept_ns);
+        const int length = snprintf(line, sizeof line, "%lld %d %lld %lld\n", frames, picture_is_loading,
+                                    now_ns(), slept_ns);
         if (write(log_fd, line, (size_t)length) != length) log_fd = -1;
     }
     ++frames;
