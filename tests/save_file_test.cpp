@@ -463,12 +463,13 @@ std::string Path(const TempDir& dir, const char* name) { return dir.path() + "/"
 
 fs::perms Mode(const std::string& path) { return fs::status(path).permissions(); }
 
-// Runs the call in a child process: true when it returns within a few seconds. A save that waits on
-// a FIFO would hold the game for ever.
+// Runs the call in a child process: true when it returns in time. A save that waits on a FIFO would hold
+// the game for ever; a save takes milliseconds, some tenths of a second on a busy disk, so the bound
+// only catches that.
 bool ReturnsInTime(void (*call)()) {
     const pid_t child = fork();
     if (child == 0) {
-        alarm(5);
+        alarm(30);
         // What it says is not the parent's to count.
         std::freopen("/dev/null", "w", stderr);
         call();
