@@ -15,6 +15,7 @@
 #include "objects/player.h"
 #include "objects/switch_channels.h"
 #include "platform/input.h"
+#include "platform/draw.h"
 #include "platform/image.h"
 #include "platform/kit.h"
 #include "progress/records.h"
@@ -24,7 +25,10 @@
 #include "stage/stage_builder.h"
 #include "stage/stage_grid.h"
 #include "support/headless_game.h"
+#include "support/linked_data.h"
 #include "support/play_fixture.h"
+#include "support/replays.h"
+#include "support/runner_process.h"
 #include "system/game_globals.h"
 
 namespace {
@@ -359,6 +363,43 @@ TEST_F(ShippedStagesTest, EveryDoorShowsTheColourOfTheSwitchesAndPlatesOfItsChan
                 }
     }
     EXPECT_GT(doorsChecked, 30);
+}
+
+// Plates are drawn after the guards: a guard stopped on a plate must still show through it. Stage 31's
+// replay leaves its lower guard stopped for good on the plate at (8, 9); in a shot of that moment the
+// plate's cell differs, inside the plate's frame, from the plate drawn over the bare floor.
+TEST_F(ShippedStagesTest, AGuardStoppedOnAPlateShowsInsideThePlate) {
+    const std::string replay = (ReplayDir() / ReplayName(31)).string();
+    ReplayHeader header;
+    ASSERT_TRUE(ReadReplayHeader(replay, header));
+    LinkedDataDir data;
+    TempDir shots;
+    const std::string shot = shots.path() + "/guard.png";
+    const int pass = header.passes - 60;  // on the way to the exit, the guard long stopped
+    RunnerState("--data '" + data.path() + "' --run 6:1 --frames " + std::to_string(pass) + " --keys '" + replay +
+                "' --shot " + std::to_string(pass) + ":'" + shot + "'");
+    const int picture = LoadImageFile(shot.c_str(), 0);
+    ASSERT_NE(picture, -1) << "no shot";
+
+    int tiles[256];
+    {
+        ScopedWorkingDir inData(RepoDataDir());
+        ASSERT_EQ(LoadImageSheet("image/map.png", 256, 16, 16, 32, 32, tiles, 0), 0);
+    }
+    LoadShippedStage(31);
+    ASSERT_EQ(Cell(31, 0, ObjectLayer, 8, 9), 192);
+    const int bare = CreateDrawableImage(32, 32, 0);
+    const int previous = CurrentDrawTarget();
+    SelectDrawTarget(bare);
+    DrawImageAt(0, 0, tiles[Cell(31, 0, GroundLayer, 8, 9)], 1);
+    DrawImageAt(0, 0, tiles[192], 1);
+    SelectDrawTarget(previous);
+
+    int differing = 0;
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 24; ++x)
+            if (ReadImagePixel(picture, 32 * 8 + x, 88 + 32 * 9 + y) != ReadImagePixel(bare, x, y)) ++differing;
+    EXPECT_GT(differing, 16 * 16 / 2) << "the guard is hidden under the plate";
 }
 
 class FirstStagePlayTest : public PlayFixture {
