@@ -40,7 +40,9 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
                       {"入口のＢは", "Ｓが来るたびに", "踏まれてしまう。", "閉じたら", "踏み直そう。"},
                       {"下のＢは", "出口の前の扉を", "開け、この扉を", "閉じる。", "Ｋは二つ。", "どちらから？"}};
     // Stage 2: the switch in the side room opens the way out and shuts the slime in: it hardens on
-    // the room's plate. Before that, the item's switch lies behind a door the same switch shuts.
+    // the room's plate. Stepping on the switch again lets the slime out but shuts the way out, so the
+    // slime that keeps it open is the one in the room. The item's switch lies behind a door the same
+    // switch shuts, for good once the slime has hardened.
     s.push_back({7,
                  {{"#######DD#######",
                    "#......1......I#",
@@ -60,15 +62,16 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
                    "#######EE#######"}},
                  {},
                  {}});
-    AddTextSquares(s.back(), {3});
+    AddTextSquares(s.back(), {4});
     AddObject(s.back(), 'Q', kPlate, 51);
     AddObject(s.back(), 'e', kClosedDoor, 51);
     AddObject(s.back(), 'U', kGreenSwitch, 52);
     AddObject(s.back(), 'I', item, 52);
     s.back().pages = {{"閉じこめる扉"},
                       {"開いている扉を", "閉じるＢもある。"},
+                      {"部屋のＢを", "もう一度踏めば", "外へ出られる。", "でも、まん中の", "扉も閉じる。"},
                       {"閉じこめられた", "Ｓにも、まだ", "できることが", "ある。"},
-                      {"扉が閉じる前に", "見ておくべき", "場所はないか。"}};
+                      {"固まる前に", "見ておくべき", "場所はないか。"}};
     // Stage 3: red opens the first door and shuts the last; blue opens the side rooms and shuts the
     // exit door. Red once more in the west room, blue once more on the way down.
     s.push_back({8,
