@@ -9,8 +9,6 @@ constexpr int kNone = 255;
 
 enum Colour { kRed, kBlue, kPurple, kOther };
 
-const char* const kColourNames[] = {"red", "blue", "purple", "brown, green or yellow"};
-
 // Closed door codes by colour and wall; the open picture of each is its code + 2.
 constexpr int kClosedCode[3][2] = {
     {115, 141},  // red: sliding left, sliding down
@@ -83,10 +81,14 @@ bool ColourDoors(int slot, int (&stage)[kFloorCount][kLayerCount][kFieldSize][kF
                         error = where + "no switch or plate drives the door's channel " + std::to_string(link);
                         return false;
                     }
-                    if (found->second.size() != 1 || *found->second.begin() == kOther) {
-                        error = where + "the door's channel " + std::to_string(link) + " is driven by ";
-                        for (Colour c : found->second) error += std::string(kColourNames[c]) + " ";
-                        error += "devices, which no door colour shows";
+                    if (found->second.size() != 1) {
+                        error = where + "switches or plates of more than one colour drive the door's channel " +
+                                std::to_string(link);
+                        return false;
+                    }
+                    if (*found->second.begin() == kOther) {
+                        error = where + "a brown, green or yellow switch drives the door's channel " +
+                                std::to_string(link) + ", and no door shows those colours";
                         return false;
                     }
                     colour = *found->second.begin();
