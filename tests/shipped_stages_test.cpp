@@ -323,7 +323,9 @@ TEST_F(ShippedStagesTest, EveryDoorShowsTheColourOfTheSwitchesAndPlatesOfItsChan
         ASSERT_EQ(LoadImageSheet("image/map.png", 256, 16, 16, 32, 32, tiles, 0), 0);
     }
     const int kDrivers[] = {23, 25, 27, 39, 41, 192, 194, 196, 198};
-    auto isDriver = [&](int code) { return std::find(std::begin(kDrivers), std::end(kDrivers), code) != std::end(kDrivers); };
+    auto isDriver = [&](int code) {
+        return std::find(std::begin(kDrivers), std::end(kDrivers), code) != std::end(kDrivers);
+    };
     int doorsChecked = 0;
     for (int slot = 0; slot < kStageCount; ++slot) {
         if (!IsShippedStage(slot)) continue;
@@ -345,10 +347,10 @@ TEST_F(ShippedStagesTest, EveryDoorShowsTheColourOfTheSwitchesAndPlatesOfItsChan
                                  std::to_string(x) + "," + std::to_string(y) + ")");
                     ASSERT_FALSE(drivers[channel].empty()) << "nothing drives its channel";
                     // The closed picture: the open one shows little of the leaves.
-                    const int closed = door == 7 || door == 10 || door == 112 || door == 115 || door == 138 ||
-                                               door == 141
-                                           ? door
-                                           : door - 2;
+                    const int closed =
+                        door == 7 || door == 10 || door == 112 || door == 115 || door == 138 || door == 141
+                            ? door
+                            : door - 2;
                     const double hue = TileHue(tiles[closed]);
                     ASSERT_GE(hue, 0) << "a door without colour";
                     for (int driver : drivers[channel]) {
@@ -376,8 +378,8 @@ TEST_F(ShippedStagesTest, AGuardStoppedOnAPlateShowsInsideThePlate) {
     TempDir shots;
     const std::string shot = shots.path() + "/guard.png";
     const int pass = header.passes - 60;  // on the way to the exit, the guard long stopped
-    RunnerState("--data '" + data.path() + "' --run 6:1 --frames " + std::to_string(pass) + " --keys '" + replay +
-                "' --shot " + std::to_string(pass) + ":'" + shot + "'");
+    RunnerState("--data '" + data.path() + "' --run 6:1 --frames " + std::to_string(pass) + " --keys '" +
+                replay + "' --shot " + std::to_string(pass) + ":'" + shot + "'");
     const int picture = LoadImageFile(shot.c_str(), 0);
     ASSERT_NE(picture, -1) << "no shot";
 
@@ -398,7 +400,8 @@ TEST_F(ShippedStagesTest, AGuardStoppedOnAPlateShowsInsideThePlate) {
     int differing = 0;
     for (int y = 8; y < 24; ++y)
         for (int x = 8; x < 24; ++x)
-            if (ReadImagePixel(picture, 32 * 8 + x, 88 + 32 * 9 + y) != ReadImagePixel(bare, x, y)) ++differing;
+            if (ReadImagePixel(picture, 32 * 8 + x, 88 + 32 * 9 + y) != ReadImagePixel(bare, x, y))
+                ++differing;
     EXPECT_GT(differing, 16 * 16 / 2) << "the guard is hidden under the plate";
 }
 

@@ -56,13 +56,15 @@ bool DoorKind(int object, int& wall, bool& open) {
 
 }  // namespace
 
-bool ColourDoors(int slot, int (&stage)[kFloorCount][kLayerCount][kFieldSize][kFieldSize], std::string& error) {
+bool ColourDoors(int slot, int (&stage)[kFloorCount][kLayerCount][kFieldSize][kFieldSize],
+                 std::string& error) {
     std::map<int, std::set<Colour>> drivers;
     for (auto& floor : stage)
         for (int x = 0; x < kFieldSize; ++x)
             for (int y = 0; y < kFieldSize; ++y) {
                 Colour colour;
-                if (DriverColour(floor[ObjectLayer][x][y], colour)) drivers[floor[LinkLayer][x][y]].insert(colour);
+                if (DriverColour(floor[ObjectLayer][x][y], colour))
+                    drivers[floor[LinkLayer][x][y]].insert(colour);
             }
     for (int f = 0; f < kFloorCount; ++f)
         for (int x = 0; x < kFieldSize; ++x)
@@ -72,17 +74,19 @@ bool ColourDoors(int slot, int (&stage)[kFloorCount][kLayerCount][kFieldSize][kF
                 int wall = 0;
                 bool open = false;
                 if (!DoorKind(object, wall, open)) continue;
-                const std::string where = "stage " + std::to_string(slot) + " floor " + std::to_string(f) + " (" +
-                                          std::to_string(x) + "," + std::to_string(y) + "): ";
+                const std::string where = "stage " + std::to_string(slot) + " floor " + std::to_string(f) +
+                                          " (" + std::to_string(x) + "," + std::to_string(y) + "): ";
                 Colour colour = kPurple;  // the entrance's doors follow no channel
                 if (link != kNone) {
                     const auto found = drivers.find(link);
                     if (found == drivers.end()) {
-                        error = where + "no switch or plate drives the door's channel " + std::to_string(link);
+                        error =
+                            where + "no switch or plate drives the door's channel " + std::to_string(link);
                         return false;
                     }
                     if (found->second.size() != 1) {
-                        error = where + "switches or plates of more than one colour drive the door's channel " +
+                        error = where +
+                                "switches or plates of more than one colour drive the door's channel " +
                                 std::to_string(link);
                         return false;
                     }
