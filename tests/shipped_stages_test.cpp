@@ -354,12 +354,16 @@ TEST_F(ShippedStagesTest, EveryDoorShowsTheColourOfTheSwitchesAndPlatesOfItsChan
                     const double hue = TileHue(tiles[closed]);
                     ASSERT_GE(hue, 0) << "a door without colour";
                     for (int driver : drivers[channel]) {
+                        ASSERT_GE(TileHue(tiles[driver]), 0)
+                            << "a switch or plate without colour: " << driver;
                         const double own = HueDistance(hue, TileHue(tiles[driver]));
                         EXPECT_LT(own, 25) << "driven by " << driver;
-                        for (int other : kDrivers)
-                            if (TileHue(tiles[other]) != TileHue(tiles[driver]))
-                                EXPECT_LT(own, HueDistance(hue, TileHue(tiles[other])))
-                                    << "driven by " << driver << ", nearer in colour to " << other;
+                        for (int other : kDrivers) {
+                            const double otherHue = TileHue(tiles[other]);
+                            if (otherHue < 0 || otherHue == TileHue(tiles[driver])) continue;
+                            EXPECT_LT(own, HueDistance(hue, TileHue(tiles[other])))
+                                << "driven by " << driver << ", nearer in colour to " << other;
+                        }
                     }
                     ++doorsChecked;
                 }
