@@ -64,7 +64,8 @@ void PaintDoor(Canvas& t, int kind, int frame) {
                   : kind == 2 || kind == 4 ? Color::Hex(0x4A7CD8)
                                            : Color::Hex(0xD0483C);
     Color panelDark = panel.Scaled(0.62), panelLight = Mix(panel, Color::Hex(0xFFFFFF), 0.35);
-    Color frameColor = Color::Hex(0x2B323D), frameLight = Color::Hex(0x56606E);
+    // The jambs' inner edge takes the panel's colour, so an open door still shows what drives it.
+    Color frameColor = Color::Hex(0x2B323D), frameLight = Color::Hex(0x56606E), frameEdge = panel.Scaled(0.9);
     // How far the panels have moved into their pockets: 0 closed, 1 open.
     double opened = frame / 2.0;
     auto fillPanel = [&](int x, int y, int w, int h) {
@@ -82,11 +83,15 @@ void PaintDoor(Canvas& t, int kind, int frame) {
         t.FillRect(28, 0, 4, 32, frameColor);
         t.FillRect(1, 0, 1, 32, frameLight);
         t.FillRect(29, 0, 1, 32, frameLight);
+        t.FillRect(2, 0, 2, 32, frameEdge);
+        t.FillRect(28, 0, 2, 32, frameEdge);
     } else {
         t.FillRect(0, 0, 32, 4, frameColor);
         t.FillRect(0, 28, 32, 4, frameColor);
         t.FillRect(0, 1, 32, 1, frameLight);
         t.FillRect(0, 29, 32, 1, frameLight);
+        t.FillRect(0, 2, 32, 2, frameEdge);
+        t.FillRect(0, 28, 32, 2, frameEdge);
     }
     int span = 24;  // inner opening between the jambs
     int visible = static_cast<int>(std::lround(span * (1 - opened)));
