@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "door_colours.h"
 #include "editor_pass.h"
 #include "stage_design.h"
 #include "stage_text.h"
@@ -300,6 +301,7 @@ bool WriteAllStages(const std::string& root, std::string& error) {
             StoreFloor(stage, designed[slot][f]);
             StoreFloor(enemy, designedEnemies[slot][f]);
         }
+        if (!ColourDoors(slot, designed[slot], error)) return false;
     }
     const std::string folder = (std::filesystem::path(root) / "Stage").string();
     std::filesystem::create_directories(folder);
