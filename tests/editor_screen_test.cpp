@@ -21,6 +21,7 @@
 #include "platform/draw_log.h"
 #include "platform/headless.h"
 #include "platform/image.h"
+#include "platform/image_codec.h"
 #include "platform/input.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -544,6 +545,48 @@ TEST_F(EditorScreenTest, TheSidePanelAreaStaysClearInTheStageSelectOfATestPlay) 
             if (r != g || g != b) ++coloured;
         }
     EXPECT_EQ(coloured, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped background picture, as the editor shows it.
+Surface ShippedEditorBack() {
+    std::ifstream in(RepoDataDir() + "/image/Editor/Back.png", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Surface back;
+    EXPECT_TRUE(DecodePng(bytes, back));
+    return back;
+}
+
+TEST_F(EditorScreenTest, TheStageAndFloorDigitsLieInsideTheirBoxes) {
+    LoadFolder();
+    const Surface back = ShippedEditorBack();
+    ASSERT_GE(back.width, 400);
+    // The inside of the stage number's box, where no digit is drawn.
+    const uint32_t boxFill = back.Row(30)[66];
+    for (const int stage : {0, 8, 9, 63})
+        for (const int floor : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage + 1 << ", floor " << floor + 1);
+            g_EditStage = stage;
+            g_EditFloor = floor;
+            HeadlessSetMouse(300, 300, 0);
+            DrawLog log;
+            SetDrawLog(&log);
+            Pass();
+            SetDrawLog(nullptr);
+            int inToolbar = 0, outside = 0, firstOutside = 0;
+            for (const std::vector<int>& text : TextPixels(log))
+                for (const int pixel : text) {
+                    const int x = pixel % 4096, y = pixel / 4096;
+                    if (y >= 88 || x >= 400) continue;  // the toolbar's numbers
+                    ++inToolbar;
+                    if (back.Row(y)[x] != boxFill && outside++ == 0) firstOutside = pixel;
+                }
+            EXPECT_GT(inToolbar, 0);
+            EXPECT_EQ(outside, 0) << "first at x " << firstOutside % 4096 << ", y " << firstOutside / 4096;
+        }
 }
 
 }  // namespace
