@@ -590,3 +590,102 @@ TEST_F(EditorScreenTest, TheStageAndFloorDigitsLieInsideTheirBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+    int x1, y1, x2, y2;  // (x2, y2) outside
+    bool Meets(const Box& other) const {
+        return x1 < other.x2 && other.x1 < x2 && y1 < other.y2 && other.y1 < y2;
+    }
+    bool Holds(const Box& other) const {
+        return x1 <= other.x1 && other.x2 <= x2 && y1 <= other.y1 && other.y2 <= y2;
+    }
+};
+
+// What a frame drew with the question up: the question's band (found by its red frame), the glyphs of
+// its text and, apart, the boxes of everything else drawn as text or shapes.
+struct QuestionFrame {
+    Box band{0, 0, 0, 0};
+    std::vector<Box> questionGlyphs;
+    std::vector<Box> others;
+};
+
+QuestionFrame ReadQuestionFrame(const DrawLog& log) {
+    QuestionFrame frame;
+    const uint32_t bandFrame = PackColor(255, 80, 80) | 0xFF000000u;
+    size_t bandOp = log.ops.size();
+    for (size_t i = 0; i < log.ops.size(); ++i) {
+        const DrawOp& op = log.ops[i];
+        if (op.kind == DrawOpKind::kRect && op.filled == 0 && (op.color | 0xFF000000u) == bandFrame) {
+            frame.band = {op.x1, op.y1, op.x2, op.y2};
+            bandOp = i;
+        }
+    }
+    for (size_t i = 0; i < log.ops.size(); ++i) {
+        const DrawOp& op = log.ops[i];
+        Box box{0, 0, 0, 0};
+        if (op.kind == DrawOpKind::kCoverage) {
+            box = {op.x1, op.y1, op.x1 + op.width, op.y1 + op.height};
+        } else if (op.kind == DrawOpKind::kRect) {
+            box = {op.x1, op.y1, op.x2, op.y2};
+        } else {
+            continue;
+        }
+        // The band's own black fill comes right before its frame.
+        if (i + 1 == bandOp || i == bandOp) continue;
+        if (i > bandOp && op.kind == DrawOpKind::kCoverage) {
+            frame.questionGlyphs.push_back(box);
+        } else {
+            frame.others.push_back(box);
+        }
+    }
+    return frame;
+}
+
+// The question stands where it hides nothing: in the editor not over the toolbar with its labels and
+// numbers nor over the tabs; in a test play not over the game's picture (its slime counter and status
+// strip) nor over the side panel's texts and frames. Its text lies inside its band.
+TEST_F(EditorScreenTest, TheCloseQuestionCoversNothingOfTheEditorOrTheTestPlay) {
+    LoadFolder();
+    g_EditStage = kEditedStage;
+    g_EditTool = kToolEraser;
+    Click(16, 88 + 16);
+    ASSERT_TRUE(g_EditsUnwritten);
+    const Box toolbar{0, 0, 512, 88};
+    const Box tabsAndPalette{512, 27, 1024, 600};
+    const Box gamePicture{0, 0, 800, 600};
+    for (const bool testPlay : {false, true}) {
+        SCOPED_TRACE(testPlay ? "test play" : "editor");
+        if (testPlay) {
+            Click(950, 510);
+            ASSERT_EQ(g_SysState, 7);
+            Passes(5);
+        }
+        HeadlessSetMouse(300, 300, 0);
+        g_CloseAskFrames = kCloseConfirmFrames;
+        DrawLog log;
+        SetDrawLog(&log);
+        Pass();
+        SetDrawLog(nullptr);
+        const QuestionFrame frame = ReadQuestionFrame(log);
+        ASSERT_GT(frame.band.x2, frame.band.x1);
+        ASSERT_FALSE(frame.questionGlyphs.empty());
+        for (const Box& glyph : frame.questionGlyphs) {
+            EXPECT_TRUE(frame.band.Holds(glyph)) << "a glyph at x " << glyph.x1 << ", y " << glyph.y1;
+        }
+        if (testPlay) {
+            EXPECT_FALSE(frame.band.Meets(gamePicture));
+            for (const Box& other : frame.others) {
+                // The game's picture is checked whole; what lies under all of the band is its backdrop.
+                if (other.x1 < 800 || other.Holds(frame.band)) continue;
+                EXPECT_FALSE(frame.band.Meets(other)) << "meets what is drawn at x " << other.x1 << ", y " << other.y1;
+            }
+        } else {
+            EXPECT_FALSE(frame.band.Meets(toolbar));
+            EXPECT_FALSE(frame.band.Meets(tabsAndPalette));
+        }
+    }
+}
+
+}  // namespace
