@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "platform/image_codec.h"
 #include "platform/input.h"
 #include "platform/surface.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "progress/records.h"
 #include "progress/save_file.h"
@@ -33,6 +35,7 @@
 #include "scenes/title.h"
 #include "system/game_globals.h"
 #include "progress/progress.h"
+#include "system/resources.h"
 #include "system/system.h"
 
 namespace {
@@ -92,6 +95,27 @@ protected:
         ASSERT_EQ(g_SysState, 4);
         Passes(kStageCount);
         ASSERT_EQ(g_SysState, 5);
+    }
+
+    // A test play on the game's own pictures, so that the select has its map to draw, led from the title
+    // (as a game over or the pause menu lead there) into the stage select. One game at a time: the first
+    // one's controller goes with it.
+    void EnterATestPlaysStageSelect() {
+        delete game_->system().gameCtrl;
+        g_GameCtrl = nullptr;
+        game_.reset();
+        game_ = std::make_unique<HeadlessGame>(RepoDataDir());
+        EnterEditorHost();
+        LoadFolder();
+        Click(950, 510);
+        ASSERT_EQ(g_SysState, 7);
+        HeadlessSetMouse(700, 300, 0);
+        g_Scene = 0;
+        HeadlessSetKey(kKeyZ, true);
+        for (int i = 0; i < 200 && g_Scene != 10; ++i) Pass();
+        HeadlessReleaseAllKeys();
+        ASSERT_EQ(g_Scene, 10);
+        Passes(60);
     }
 
     TempDir data_;
@@ -519,23 +543,7 @@ TEST_F(EditorScreenTest, ClosingAfterAnOutputOrFromATestPlaysTitle) {
 }
 
 TEST_F(EditorScreenTest, TheSidePanelAreaStaysClearInTheStageSelectOfATestPlay) {
-    // The game's own pictures, so that the select has its map to draw. One game at a time: the first
-    // one's controller goes with it.
-    delete game_->system().gameCtrl;
-    g_GameCtrl = nullptr;
-    game_.reset();
-    game_ = std::make_unique<HeadlessGame>(RepoDataDir());
-    EnterEditorHost();
-    LoadFolder();
-    Click(950, 510);
-    ASSERT_EQ(g_SysState, 7);
-    HeadlessSetMouse(700, 300, 0);
-    g_Scene = 0;  // the title, as a game over or the pause menu lead to
-    HeadlessSetKey(kKeyZ, true);
-    for (int i = 0; i < 200 && g_Scene != 10; ++i) Pass();
-    HeadlessReleaseAllKeys();
-    ASSERT_EQ(g_Scene, 10);
-    Passes(60);
+    EnterATestPlaysStageSelect();
     // Only the panel's own white texts and frames on black: no colour of the select's art.
     int coloured = 0;
     for (int y = 0; y < 600; ++y)
@@ -686,6 +694,54 @@ TEST_F(EditorScreenTest, TheCloseQuestionCoversNothingOfTheEditorOrTheTestPlay) 
             EXPECT_FALSE(frame.band.Meets(tabsAndPalette));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The glyphs a text leaves in the draw log: where each lies and what it covers.
+using Glyph = std::pair<int, std::vector<uint8_t>>;
+std::vector<Glyph> Glyphs(const DrawLog& log) {
+    std::vector<Glyph> glyphs;
+    for (const DrawOp& op : log.ops) {
+        if (op.kind == DrawOpKind::kCoverage) glyphs.emplace_back(op.y1 * 4096 + op.x1, op.coverage);
+    }
+    return glyphs;
+}
+
+// True when every glyph of the text, drawn as the help panel draws a row, is in the frame's log.
+bool FrameShowsHelpRow(const DrawLog& frame, int row, const char* text) {
+    DrawLog alone;
+    SetDrawLog(&alone);
+    DrawFormattedText(478, 150 + 20 * row, PackColor(90, 0, 0), g_Font20, "%s", text);
+    SetDrawLog(nullptr);
+    const std::vector<Glyph> shown = Glyphs(frame);
+    const std::vector<Glyph> wanted = Glyphs(alone);
+    if (wanted.empty()) return false;
+    for (const Glyph& glyph : wanted) {
+        if (std::find(shown.begin(), shown.end(), glyph) == shown.end()) return false;
+    }
+    return true;
+}
+
+// The select of a test play, where nothing is saved, does not claim that the game saves by itself.
+TEST_F(EditorScreenTest, TheStageSelectOfATestPlaySaysNothingIsSaved) {
+    EnterATestPlaysStageSelect();
+    ASSERT_EQ(g_SaveEnabled, 0);
+    for (const int saving : {0, 1}) {
+        SCOPED_TRACE(saving);
+        g_SaveEnabled = saving;
+        DrawLog log;
+        SetDrawLog(&log);
+        Pass();
+        SetDrawLog(nullptr);
+        EXPECT_EQ(FrameShowsHelpRow(log, 6, "　このゲームはオートセ"), saving == 1);
+        EXPECT_EQ(FrameShowsHelpRow(log, 7, "―ブです"), saving == 1);
+        EXPECT_EQ(FrameShowsHelpRow(log, 6, "　テストプレイ中は"), saving == 0);
+        EXPECT_EQ(FrameShowsHelpRow(log, 7, "セーブされません"), saving == 0);
+    }
+    g_SaveEnabled = 0;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "progress/records.h"
+
 char g_HelpText[kHelpPageCount][kHelpRowCount][kHelpRowSize];
 
 namespace {
@@ -123,6 +125,12 @@ constexpr HelpRow kHelpRows[] = {
     {10, 6, "はやく助けに行こう！"},
 };
 
+// Page 0's note rows while saving is off.
+constexpr HelpRow kSavingOffRows[] = {
+    {0, 6, "　テストプレイ中は"},
+    {0, 7, "セーブされません"},
+};
+
 }  // namespace
 
 void InitHelpText() {
@@ -131,4 +139,13 @@ void InitHelpText() {
         std::strncpy(row, r.text, kHelpRowSize - 1);
         row[kHelpRowSize - 1] = '\0';
     }
+}
+
+const char* HelpRowText(int page, int row) {
+    if (g_SaveEnabled != 1) {
+        for (const HelpRow& r : kSavingOffRows) {
+            if (r.page == page && r.row == row) return r.text;
+        }
+    }
+    return g_HelpText[page][row];
 }

@@ -10,3 +10,7 @@ extern char g_HelpText[kHelpPageCount][kHelpRowCount][kHelpRowSize];
 
 // Fills every page; rows without text stay empty.
 void InitHelpText();
+
+// The row as the help panel shows it: while saving is off (a test play from the editor) the note that
+// the game saves by itself says instead that nothing is saved.
+const char* HelpRowText(int page, int row);
