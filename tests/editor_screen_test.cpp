@@ -687,7 +687,8 @@ TEST_F(EditorScreenTest, TheCloseQuestionCoversNothingOfTheEditorOrTheTestPlay) 
             for (const Box& other : frame.others) {
                 // The game's picture is checked whole; what lies under all of the band is its backdrop.
                 if (other.x1 < 800 || other.Holds(frame.band)) continue;
-                EXPECT_FALSE(frame.band.Meets(other)) << "meets what is drawn at x " << other.x1 << ", y " << other.y1;
+                EXPECT_FALSE(frame.band.Meets(other))
+                    << "meets what is drawn at x " << other.x1 << ", y " << other.y1;
             }
         } else {
             EXPECT_FALSE(frame.band.Meets(toolbar));

@@ -321,7 +321,8 @@ TEST_F(ScenesTest, ClearScreenLinesStayReadableOverLightWallsAndThePromptKeepsTo
         if (op.kind != DrawOpKind::kCoverage) continue;
         for (int y = 0; y < op.height; ++y)
             for (int x = 0; x < op.width; ++x)
-                if (op.coverage[static_cast<size_t>(y * op.width + x)] != 0) inked.push_back((op.y1 + y) * 4096 + op.x1 + x);
+                if (op.coverage[static_cast<size_t>(y * op.width + x)] != 0)
+                    inked.push_back((op.y1 + y) * 4096 + op.x1 + x);
     }
     std::sort(inked.begin(), inked.end());
     int glyphs = 0, promptGlyphs = 0, lightGround = 0, outsideField = 0;

@@ -37,8 +37,8 @@ void DrawCloseQuestion(CloseQuestionPlace place) {
     DrawRectShape(layout.x1, layout.y1, layout.x2, layout.y2, PackColor(0, 0, 0), 1);
     DrawRectShape(layout.x1, layout.y1, layout.x2, layout.y2, PackColor(255, 80, 80), 0);
     for (int i = 0; i < kQuestionLines && layout.lines[i] != nullptr; ++i) {
-        DrawTextWithFont(layout.x1 + 8, layout.y1 + 5 + kLinePitch * i, layout.lines[i], PackColor(255, 255, 255),
-                         g_EditFont15, 0, 0);
+        DrawTextWithFont(layout.x1 + 8, layout.y1 + 5 + kLinePitch * i, layout.lines[i],
+                         PackColor(255, 255, 255), g_EditFont15, 0, 0);
     }
     --g_CloseAskFrames;
 }

@@ -86,7 +86,8 @@ void DrawStageClear() {
     DrawTextWithFont(kMessageX, kMessageY, g_ClearText, white, g_Font80, 0, 0);
     // The clear is kept in memory only: the player must not quit believing it saved.
     if (g_SaveFailed == 1) {
-        DrawBacking(kMessageX, kSaveFailedY, MeasureFormattedTextWidth(g_Font40, "%s", kSaveFailedNotice), g_Font40);
+        DrawBacking(kMessageX, kSaveFailedY, MeasureFormattedTextWidth(g_Font40, "%s", kSaveFailedNotice),
+                    g_Font40);
         DrawTextWithFont(kMessageX, kSaveFailedY, kSaveFailedNotice, PackColor(255, 96, 96), g_Font40, 0, 0);
     }
     if (clear.frame > kTypedFrames) {
@@ -94,6 +95,7 @@ void DrawStageClear() {
         const int width = MeasureFormattedTextWidth(g_Font80, "%s", kMenuPrompt);
         const int x = (kFieldWidth - width) / 2;
         DrawBacking(x, kMenuPromptY, width, g_Font80);
-        if ((clear.frame / kBlinkFrames) % 2 == 1) DrawTextWithFont(x, kMenuPromptY, kMenuPrompt, white, g_Font80, 0, 0);
+        if ((clear.frame / kBlinkFrames) % 2 == 1)
+            DrawTextWithFont(x, kMenuPromptY, kMenuPrompt, white, g_Font80, 0, 0);
     }
 }
