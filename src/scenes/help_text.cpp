@@ -125,10 +125,18 @@ constexpr HelpRow kHelpRows[] = {
     {10, 6, "はやく助けに行こう！"},
 };
 
-// Page 0's note rows while saving is off.
+// While saving is off, the rows that promise a save or a record say that nothing is kept.
 constexpr HelpRow kSavingOffRows[] = {
     {0, 6, "　テストプレイ中は"},
     {0, 7, "セーブされません"},
+    {1, 6, "　テストプレイの進行は"},
+    {1, 7, "記録に残りません。"},
+    {1, 8, ""},
+    {1, 9, ""},
+    {2, 8, "　テストプレイでは隠し"},
+    {2, 9, "アイテムもベストタイム"},
+    {2, 10, "も記録に残りません。"},
+    {2, 11, ""},
 };
 
 }  // namespace
