@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -41,7 +42,10 @@ int OpenFileForReading(const char* path, int /*flags*/) {
     size_t index = 0;
     while (index < table.size() && table[index] != nullptr) ++index;
     if (index == table.size()) {
-        if (table.size() >= kMaxOpenFiles) return 0;
+        if (table.size() >= kMaxOpenFiles) {
+            errno = EMFILE;
+            return 0;
+        }
         table.push_back(nullptr);
     }
     table[index] = std::move(file);
