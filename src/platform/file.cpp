@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/archive.h"
 #include "platform/file_access.h"
@@ -36,8 +38,11 @@ OpenFile* FindOpenFile(int handle) {
 }
 
 int OpenFileForReading(const char* path, int /*flags*/) {
+    // Read before anything is allocated for it, so that a failure's errno is the reading's own.
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return 0;
     auto file = std::make_unique<OpenFile>();
-    if (!ReadWholeFile(path, file->bytes)) return 0;
+    file->bytes = std::move(bytes);
     auto& table = Table();
     size_t index = 0;
     while (index < table.size() && table[index] != nullptr) ++index;
