@@ -1,5 +1,6 @@
-// What the editor does with stage files that are damaged or cannot be written: damaged files are named
-// and kept, and no output ever leaves a file cut short or empty in place of the one it replaced.
+// What the editor does with stage files that are damaged, cannot be read or cannot be written, and with
+// what stands under the log's name: damaged files are named and kept, and no output, not even two at
+// once, ever leaves a file cut short or empty in place of the one it replaced.
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -264,7 +265,8 @@ TEST_F(EditorFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(ReadBytes(FilePath(0, 0, true)), enemyBefore);
     EXPECT_FALSE(fs::exists(FilePath(1, 0)));
     EXPECT_EQ(TemporaryFiles(folder_), std::vector<std::string>{});
-    const std::string unwritten = LogLineStartingWith(folder_, "\tS0:F0\tNot written: stage00-0.csv (cannot write ");
+    const std::string unwritten =
+        LogLineStartingWith(folder_, "\tS0:F0\tNot written: stage00-0.csv (cannot write ");
     EXPECT_NE(unwritten.find("No space left on device)"), std::string::npos) << unwritten;
 }
 
@@ -288,7 +290,8 @@ TEST_F(EditorFilesTest, AWriteKilledHalfwayLeavesTheOldFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadBytes(FilePath(0, 0)), good_);
-    EXPECT_EQ(TemporaryFiles(folder_), std::vector<std::string>{"stage00-0.csv." + std::to_string(child) + ".tmp"});
+    EXPECT_EQ(TemporaryFiles(folder_),
+              std::vector<std::string>{"stage00-0.csv." + std::to_string(child) + ".tmp"});
 
     EXPECT_EQ(Output(), 0);
     EXPECT_EQ(TemporaryFiles(folder_), std::vector<std::string>{});
@@ -403,7 +406,8 @@ TEST_F(EditorFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndKept) {
              fs::resize_file(path, (256u << 20) + 1);  // sparse: no disk space taken
          },
          "larger than the 256 MiB the editor reads"},
-        {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, "not a regular file"},
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+         "not a regular file"},
         {"folder", [](const std::string& path) { fs::create_directories(path); }, "a folder"},
     };
     const int count = static_cast<int>(std::size(cases));

@@ -545,7 +545,8 @@ TEST_F(SaveFileTest, SaveThatCannotReplaceTheFileKeepsItAndSaysWhyOnce) {
         EXPECT_NE(first, std::string::npos) << said;
         EXPECT_EQ(said.find(c.reason, first + 1), std::string::npos) << "said more than once: " << said;
         EXPECT_EQ(fs::symlink_status(Path(dir_, kSaveFileName)).permissions(), blockedMode);
-        for (const std::string& temp : Temporaries(dir_)) EXPECT_TRUE(fs::is_directory(Path(dir_, temp.c_str())));
+        for (const std::string& temp : Temporaries(dir_))
+            EXPECT_TRUE(fs::is_directory(Path(dir_, temp.c_str())));
         EXPECT_EQ(g_StageRecords[3]->bestTime, 3000);
 
         c.unblock(dir_);

@@ -1,9 +1,9 @@
 #include "editor/stage_checker.h"
 
-#include <cstdarg>
-#include <ctime>
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
+#include <ctime>
 #include <initializer_list>
 #include <string>
 

@@ -215,7 +215,8 @@ void LogDamagedFiles() {
         char name[kFileNameSize];
         BuildStageFileName(name, sizeof name, at.kind == 1, at.stage, at.floor);
         if (fault.error != 0) {
-            WriteStageLogLine("\tS%d:F%d\tNot read: %s (%s)", at.stage, at.floor, name, ReadFailureText(fault.error));
+            WriteStageLogLine("\tS%d:F%d\tNot read: %s (%s)", at.stage, at.floor, name,
+                              ReadFailureText(fault.error));
         } else {
             WriteStageLogLine("\tS%d:F%d\tNot read whole: %s line %d field %d", at.stage, at.floor, name,
                               fault.line, fault.column);

@@ -41,6 +41,6 @@ const char* ReadFailureText(int error);
 // Creates the 64 stage folders and writes every tile file, then every enemy file, from the stored grids.
 // Each file is replaced only by a complete new one. A file read damaged whose floor no stroke has touched
 // since is kept as it is, so that what could not be read is not overwritten with blanks. Files that
-// cannot be written (with the reason) and files kept are listed at the end of the stage log. Returns how many of the 512
-// files were not written (kept files are not counted).
+// cannot be written (with the reason) and files kept are listed at the end of the stage log. Returns how many
+// of the 512 files were not written (kept files are not counted).
 int WriteStageCsv();

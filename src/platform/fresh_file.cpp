@@ -33,7 +33,9 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // The end of path's chain of symlinks (path itself when it is none), so that a file kept elsewhere is
 // replaced where it lives and the link stays.
@@ -128,7 +130,8 @@ int CreateTemporary(const std::string& target, std::string& temp, std::string& r
     return -1;
 }
 
-bool WriteAllBytes(int fd, const unsigned char* bytes, size_t length, ssize_t (*write)(int, const void*, size_t)) {
+bool WriteAllBytes(int fd, const unsigned char* bytes, size_t length,
+                   ssize_t (*write)(int, const void*, size_t)) {
     if (write == nullptr) write = ::write;
     while (length > 0) {
         const ssize_t written = write(fd, bytes, length);
