@@ -448,7 +448,9 @@ TEST_F(EditorFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndKept) {
         const fs::file_status now = fs::symlink_status(path);
         EXPECT_EQ(now.type(), made[i].type());
         EXPECT_EQ(now.permissions(), made[i].permissions());
-        if (fs::is_regular_file(now)) EXPECT_EQ(fs::file_size(path), sizes[i]);
+        if (fs::is_regular_file(now)) {
+            EXPECT_EQ(fs::file_size(path), sizes[i]);
+        }
     }
     EXPECT_EQ(ReadBytes(FilePath(1, kFloor)), good_);
 

@@ -536,7 +536,9 @@ TEST_F(SaveFileTest, SaveThatCannotReplaceTheFileKeepsItAndSaysWhyOnce) {
 
         g_StageRecords[3]->bestTime = 3000;
         testing::internal::CaptureStderr();
-        if (!c.ownNames) ASSERT_TRUE(ReturnsInTime(WriteSave));
+        if (!c.ownNames) {
+            ASSERT_TRUE(ReturnsInTime(WriteSave));
+        }
         EXPECT_FALSE(WriteSaveFile());
         EXPECT_FALSE(WriteSaveFile());
         const std::string said = testing::internal::GetCapturedStderr();
