@@ -98,16 +98,28 @@ std::vector<std::string> TemporaryFiles(const std::string& root) {
     return found;
 }
 
-// The file's text with the field of (kBadLayer, kBadX, kBadY) replaced by token; cut after the field's
-// start when cut is set.
-std::string WithBadField(const std::string& text, const std::string& token, bool cut) {
+// Where line kBadLine of the text starts.
+size_t BadLineStart(const std::string& text) {
     size_t lineStart = 0;
     for (int line = 1; line < kBadLine; ++line) lineStart = text.find("\r\n", lineStart) + 2;
-    size_t fieldStart = lineStart;
+    return lineStart;
+}
+
+// The file's text with the field of (kBadLayer, kBadX, kBadY) replaced by token; cut after the field's
+// start when cut is set.
+
+std::string WithBadField(const std::string& text, const std::string& token, bool cut) {
+    size_t fieldStart = BadLineStart(text);
     for (int field = 1; field < kBadField; ++field) fieldStart = text.find(',', fieldStart) + 1;
     if (cut) return text.substr(0, fieldStart);
     const size_t fieldEnd = text.find(',', fieldStart);
     return text.substr(0, fieldStart) + token + text.substr(fieldEnd);
+}
+
+// The file's text with tail added at the end of the damaged field's line, after its 16th value.
+std::string WithLineTail(const std::string& text, const std::string& tail) {
+    const size_t lineEnd = text.find("\r\n", BadLineStart(text));
+    return text.substr(0, lineEnd) + tail + text.substr(lineEnd);
 }
 
 // A fresh editor on a fresh folder "Stage" below a temporary directory.
@@ -156,21 +168,27 @@ TEST_F(EditorFilesTest, DamagedFilesAreNamedAndKeptUntilTheirFloorIsEdited) {
         const char* what;
         std::string text;
         bool damaged;
+        int field = kBadField;  // where the damage is named, when there is damage
     };
     const Case cases[] = {
         {"byte-order mark", "\xEF\xBB\xBF" + good_, false},
-        {"spreadsheet's empty rows", [&] {
+        {"spreadsheet's empty rows",
+         [&] {
              std::string text = good_;
              for (size_t at; (at = text.find("\r\n\r\n")) != std::string::npos;)
                  text.replace(at, 4, "\r\n,,,,,,,,,,,,,,,\n");
              return text;
-         }(), false},
+         }(),
+         false},
         {"empty field", WithBadField(good_, "", false), true},
         {"quoted number", WithBadField(good_, "\"255\"", false), true},
         {"word", WithBadField(good_, "abc", false), true},
         {"exponent", WithBadField(good_, "1e5", false), true},
         {"out of the int range", WithBadField(good_, "99999999999", false), true},
         {"truncated", WithBadField(good_, "", true), true},
+        // A longer row is no whole row either: every later value might belong one cell further on.
+        {"a 17th value", WithLineTail(good_, ",7"), true, kFieldSize + 1},
+        {"a comma after the 16th value", WithLineTail(good_, ","), true, kFieldSize + 1},
     };
     // One stage per case, all loaded and written together.
     const int count = static_cast<int>(std::size(cases));
@@ -184,11 +202,16 @@ TEST_F(EditorFilesTest, DamagedFilesAreNamedAndKeptUntilTheirFloorIsEdited) {
         SCOPED_TRACE(c.what);
         const CsvFault& fault = g_ReadFaults[0][1 + i][kFloor];
         const GridFloor& read = g_StageMapOrg[1 + i][kFloor];
+        // The values before the damaged field are read; from it on, the cells stay empty.
+        const bool badFieldRead = !c.damaged || c.field > kBadField;
         EXPECT_EQ(read[kBadLayer][kBadX - 1][kBadY], CellValue(kBadLayer, kBadX - 1, kBadY));
-        EXPECT_EQ(read[kBadLayer][kBadX][kBadY], c.damaged ? kCellEmpty : CellValue(kBadLayer, kBadX, kBadY));
+        EXPECT_EQ(read[kBadLayer][kBadX][kBadY],
+                  badFieldRead ? CellValue(kBadLayer, kBadX, kBadY) : kCellEmpty);
+        EXPECT_EQ(read[kBadLayer][kBadX][kBadY + 1],
+                  c.damaged ? kCellEmpty : CellValue(kBadLayer, kBadX, kBadY + 1));
         EXPECT_EQ(read[3][15][15], c.damaged ? kCellEmpty : CellValue(3, 15, 15));
         EXPECT_EQ(fault.line, c.damaged ? kBadLine : 0);
-        EXPECT_EQ(fault.column, c.damaged ? kBadField : 0);
+        EXPECT_EQ(fault.column, c.damaged ? c.field : 0);
         if (!c.damaged) {
             EXPECT_EQ(std::memcmp(read, floor_, sizeof(GridFloor)), 0);
         }
@@ -204,8 +227,8 @@ TEST_F(EditorFilesTest, DamagedFilesAreNamedAndKeptUntilTheirFloorIsEdited) {
         std::snprintf(name, sizeof name, "\tS%d:F%d\t", 1 + i, kFloor);
         char file[32];
         std::snprintf(file, sizeof file, "stage%02d-%d.csv", 1 + i, kFloor);
-        EXPECT_EQ(LogHasLine(folder_, name + std::string("Not read whole: ") + file + " line 20 field 6"),
-                  c.damaged);
+        const std::string place = " line " + std::to_string(kBadLine) + " field " + std::to_string(c.field);
+        EXPECT_EQ(LogHasLine(folder_, name + std::string("Not read whole: ") + file + place), c.damaged);
         EXPECT_EQ(LogHasLine(folder_, name + std::string("Kept as it was (read damaged, floor not edited): ") + file),
                   c.damaged);
         if (c.damaged) {

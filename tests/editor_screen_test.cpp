@@ -1,6 +1,7 @@
 // The editor's host states frame by frame: the dropped folder, the loading, the editor screen's controls,
 // the test play with its side panel and the way back.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
 #include "editor/stage_checker.h"
+#include "editor/whole_file_write.h"
 #include "platform/draw.h"
 #include "platform/draw_log.h"
 #include "platform/headless.h"
@@ -73,6 +75,7 @@ protected:
         g_StageFolder[0] = '\0';
         EnterEditorHost();
     }
+    void TearDown() override { g_StageFileWriteCall = ::write; }
 
     void Pass() { ASSERT_TRUE(game_->RunPass()); }
     void Passes(int count) {
@@ -513,6 +516,62 @@ TEST_F(EditorScreenTest, ClosingAfterAnOutputOrFromATestPlaysTitle) {
     g_CloseAskFrames = 0;
     Click(950, 560);  // written: nothing left to lose
     EXPECT_FALSE(g_EditsUnwritten);
+    HeadlessRequestClose();
+    EXPECT_FALSE(game_->RunPass());
+}
+
+// An output that left some files unwritten has not saved the edits: the mark stays and a close still
+// asks. Once every file is written, nothing is left to lose.
+TEST_F(EditorScreenTest, AnOutputWithUnwrittenFilesKeepsTheEditsMarkedUnwritten) {
+    // Fails the first write it is given, as a disk that is full for a moment.
+    static int writes;
+    const auto failFirstWrite = [](int fd, const void* data, size_t size) -> ssize_t {
+        if (writes++ == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    };
+    struct Case {
+        const char* what;
+        int failedFiles;
+        bool folderIsFile;  // else the first write fails
+    };
+    const Case cases[] = {
+        {"the first file's write fails", 1, false},
+        {"a stage's folder is a file", kFloorCount * 2, true},
+    };
+    LoadFolder();
+    g_EditTab = 0;
+    g_EditTool = kToolEraser;
+    g_EditStage = kEditedStage;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        g_CloseAskFrames = 0;
+        Click(16 + 32 * i, 88 + 16);  // a wall of the top row goes
+        ASSERT_TRUE(g_EditsUnwritten);
+        if (c.folderIsFile) {
+            std::filesystem::remove_all(folder_ + "/stage05");
+            stages_.WriteFile("Stage/stage05", "not a folder");
+        } else {
+            writes = 0;
+            g_StageFileWriteCall = failFirstWrite;
+        }
+        Click(950, 560);
+        EXPECT_EQ(g_WriteFailedFiles, c.failedFiles);
+        EXPECT_TRUE(g_EditsUnwritten);
+        HeadlessRequestClose();
+        EXPECT_TRUE(game_->RunPass());
+        EXPECT_GT(g_CloseAskFrames, 0);
+
+        g_StageFileWriteCall = ::write;
+        if (c.folderIsFile) std::filesystem::remove(folder_ + "/stage05");
+        g_CloseAskFrames = 0;
+        Click(950, 560);
+        EXPECT_EQ(g_WriteFailedFiles, 0);
+        EXPECT_FALSE(g_EditsUnwritten);
+    }
     HeadlessRequestClose();
     EXPECT_FALSE(game_->RunPass());
 }

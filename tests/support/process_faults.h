@@ -7,7 +7,8 @@
 #include <sys/types.h>
 
 // Runs the call in a child process: true when it returns, and the child ends with status 0, within a
-// generous bound (30 s). A call that waits on a FIFO would hold the program for ever.
+// bound of 30 s. A call that waits on a FIFO would hold the program for ever; a save or an output takes
+// milliseconds, some tenths of a second on a busy disk, so the bound only catches that.
 bool ReturnsInTime(const std::function<void()>& call);
 
 // The file size limit makes writes past 1000 bytes fail as on a full disk, without the signal that would
