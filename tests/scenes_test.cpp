@@ -285,11 +285,12 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
 
 // A clear that could not be saved says so on the clear screen; the next clear that saves takes it away.
 TEST_F(ScenesTest, ClearScreenSaysWhenTheClearCouldNotBeSaved) {
-    const std::string blocker = dir_.path() + "/" + kSaveTempFileName;
+    // A folder in the save's place cannot be replaced.
+    const std::string blocker = dir_.path() + "/" + kSaveFileName;
     for (const bool blocked : {true, false}) {
         SCOPED_TRACE(blocked ? "blocked" : "saved");
+        std::filesystem::remove(blocker);
         if (blocked) std::filesystem::create_directory(blocker);
-        if (!blocked) std::filesystem::remove(blocker);
         StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
         WalkOntoTheExit();
         ASSERT_EQ(g_Scene, 5);

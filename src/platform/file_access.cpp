@@ -1,6 +1,7 @@
 // Whole-file reads: the archive for the path's folder when one exists, else the disk.
 #include "platform/file_access.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,10 +23,16 @@ bool ReadDiskFile(const std::string& diskPath, std::vector<uint8_t>& out) {
     const int fd = open(diskPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
-    bool ok =
-        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= kMaxKitFileBytes;
+    int refusal = 0;
+    if (fstat(fd, &st) != 0) {
+        refusal = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        refusal = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else if (static_cast<size_t>(st.st_size) > kMaxKitFileBytes) {
+        refusal = EFBIG;
+    }
     std::vector<uint8_t> bytes;
-    if (ok) {
+    if (refusal == 0) {
         bytes.resize(static_cast<size_t>(st.st_size));
         size_t total = 0;
         while (total < bytes.size()) {
@@ -37,8 +44,12 @@ bool ReadDiskFile(const std::string& diskPath, std::vector<uint8_t>& out) {
         bytes.resize(total);
     }
     close(fd);
-    if (ok) out = std::move(bytes);
-    return ok;
+    if (refusal != 0) {
+        errno = refusal;
+        return false;
+    }
+    out = std::move(bytes);
+    return true;
 }
 
 }  // namespace
@@ -56,15 +67,23 @@ int SetArchiveKey(const char* key) {
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
     const KitPath kitPath = SplitKitPath(path);
-    if (kitPath.parts.empty()) return false;
+    if (kitPath.parts.empty()) {
+        errno = ENOENT;
+        return false;
+    }
     switch (ReadFromArchive(kitPath, Key(), out)) {
         case ArchiveLookup::kFound:
             return true;
         case ArchiveLookup::kMissing:
+            errno = ENOENT;
             return false;
         case ArchiveLookup::kNoArchive:
             break;
     }
     const std::string disk = ResolveKitPath(kitPath);
-    return !disk.empty() && ReadDiskFile(disk, out);
+    if (disk.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    return ReadDiskFile(disk, out);
 }

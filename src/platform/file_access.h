@@ -7,7 +7,9 @@
 #include <vector>
 
 // Reads a whole file through the archive lookup (an archive for the path's leading folder, if present,
-// is the only source) and the case-insensitive, backslash-tolerant path resolution.
+// is the only source) and the case-insensitive, backslash-tolerant path resolution. False with errno:
+// ENOENT when there is no such file, EFBIG past kMaxKitFileBytes, EISDIR for a folder, EINVAL for
+// anything else that is not a regular file, or the open's own error (EACCES).
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out);
 // Resolves a kit path to an existing file on disk (case-insensitive, "\\" as separator); empty if none.
 std::string ResolveDiskPath(const char* path);
