@@ -56,15 +56,11 @@ void FinishDecode(DeferredDecode& deferred) {
     if (deferred.done) return;
     deferred.done = true;
     Surface& surface = *deferred.surface;
-    Surface decoded;
-    if (DecodeImage(deferred.bytes, decoded) && decoded.width == surface.width &&
-        decoded.height == surface.height) {
-        surface = std::move(decoded);
-    } else {
+    if (!DecodeImageFile(deferred.path, surface.width, surface.height, surface)) {
         surface.hasAlpha = true;
         surface.pixels.assign(static_cast<size_t>(surface.width) * surface.height, 0u);
     }
-    deferred.bytes = std::vector<uint8_t>();
+    deferred.path = std::string();
 }
 
 int DecodeNextDeferredImage() {

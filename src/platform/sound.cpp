@@ -46,7 +46,7 @@ bool SoundFitsMemory(const char* path, const std::vector<uint8_t>& bytes, long l
     decoded = DecodedSoundBytes(bytes);
     const char* problem = nullptr;
     if (decoded < 0) {
-        problem = "is neither WAV nor MP3";
+        problem = "is neither a WAV of plain samples nor an MP3 whose length its headers tell";
     } else if (decoded > kMostSoundBytes) {
         problem = "plays too long to be held in memory";
     } else if (decoded > kAllSoundsBytes - LoadedSoundBytes()) {
