@@ -50,7 +50,6 @@ bool OpenEntry(zip_t* zip, const std::string& entry, const std::string& key, zip
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
-    if (st.size > kMaxKitFileBytes) return false;
     file = zip_fopen_index_encrypted(zip, index, 0, key.empty() ? nullptr : key.c_str());
     if (file == nullptr) return false;
     size = st.size;

@@ -14,7 +14,7 @@ enum class ArchiveLookup {
 
 // Looks for "a.dxa" (entry "b/c"), then "a/b.dxa" (entry "c"), ... for the relative path a/b/c; the
 // first archive that exists is the only source of the path. Found, entry is open (closed with
-// zip_fclose) and size is its length; an entry beyond kMaxKitFileBytes is missing.
+// zip_fclose) and size is its length.
 ArchiveLookup OpenFromArchive(const KitPath& path, const std::string& key, zip_file*& entry, uint64_t& size);
 // Closes every cached archive.
 void CloseAllArchives();

@@ -26,7 +26,7 @@ int OpenDiskFile(const std::string& diskPath, uint64_t& size) {
     const int fd = open(diskPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kMaxKitFileBytes) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return -1;
     }
@@ -119,7 +119,7 @@ size_t FileReader::Read(void* out, size_t count) {
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
     FileReader reader;
-    if (!reader.Open(path)) return false;
+    if (!reader.Open(path) || reader.Size() > kMaxKitFileBytes) return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(reader.Size()));
     // A file that shrank while read gives what it held; one that grew gives what it held when opened.
     bytes.resize(reader.Read(bytes.data(), bytes.size()));

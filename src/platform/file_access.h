@@ -38,8 +38,8 @@ public:
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
-    // False when the file is missing, no regular file, beyond kMaxKitFileBytes or its archive cannot give
-    // it.
+    // False when the file is missing, no regular file or its archive cannot give it. Any length is taken:
+    // only what is read is ever held.
     bool Open(const char* path);
     size_t Read(void* out, size_t count) override;
     // The file's length as its folder or archive gives it.
@@ -58,7 +58,8 @@ private:
 };
 
 // Reads a whole file through the archive lookup (an archive for the path's leading folder, if present,
-// is the only source) and the case-insensitive, backslash-tolerant path resolution.
+// is the only source) and the case-insensitive, backslash-tolerant path resolution; false for a file
+// beyond kMaxKitFileBytes.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out);
 // Resolves a kit path to an existing file on disk (case-insensitive, "\\" as separator); empty if none.
 std::string ResolveDiskPath(const char* path);

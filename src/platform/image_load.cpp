@@ -38,9 +38,9 @@ std::shared_ptr<Surface> BoundedSurface(const char* path, int width, int height)
     const long long bytes = 4LL * width * height;
     if (bytes > kAllPicturesBytes - PictureBytes()) {
         std::fprintf(stderr,
-                     "miltafone: picture %s is not loaded: it takes %lld MiB decoded, and all pictures "
+                     "miltafone: picture %s is not loaded: it takes %lld KiB decoded, and all pictures "
                      "together may take %lld MiB (%lld MiB are taken)\n",
-                     path, bytes >> 20, kAllPicturesBytes >> 20, PictureBytes() >> 20);
+                     path, bytes >> 10, kAllPicturesBytes >> 20, PictureBytes() >> 20);
         return nullptr;
     }
     PictureBytes() += bytes;
