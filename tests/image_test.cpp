@@ -528,12 +528,14 @@ TEST_F(ImageTest, DeferredPicturesHoldNoneOfTheirFiles) {
     WriteBytes(Path("big.png"), png);
     PadTo(Path("big.png"), 32 << 20);
     WriteBytes(Path("small.png"), png);
-    const size_t before = mallinfo2().uordblks;
+    // Large blocks are mapped apart from the heap's arenas: both count.
+    auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const size_t before = inUse();
     SetImageDecodeDeferred(1);
     int images[8];
     for (int& image : images) image = LoadImageFile(Path("big.png").c_str(), 0);
     SetImageDecodeDeferred(0);
-    const size_t held = mallinfo2().uordblks - before;
+    const size_t held = inUse() - before;
     EXPECT_LT(held, size_t{1} << 20);
     // The file read again at decoding gives the picture.
     const int plain = LoadImageFile(Path("small.png").c_str(), 0);

@@ -1,10 +1,10 @@
 // Images: loaded files, sheet cells, drawable and blank images. Handles are -1 on failure.
 #pragma once
 
-// What all pictures loaded from files may take together, decoded at four bytes a pixel; the game's own
-// take about 38 MiB. A picture that would pass it is refused (-1), said on stderr, and its share comes back
-// when its last handle is released.
-constexpr long long kAllPicturesBytes = 128LL << 20;
+// What all pictures loaded from files may take together, decoded at four bytes a pixel; all of the game's
+// and the editor's own take 42 MiB. A picture that would pass it is refused (-1), said on stderr, and its
+// share comes back when its last handle is released.
+constexpr long long kAllPicturesBytes = 192LL << 20;
 
 // PNG or JPEG, read through the file layer (archives, case-insensitive names) piece by piece: no more of
 // the file is read than the picture needs, and none of it is held once the picture is decoded.
