@@ -600,18 +600,25 @@ std::vector<uint8_t> RepeatLastScan(const std::vector<uint8_t>& jpeg, int repeat
     return out;
 }
 
-// Real progressive JPEGs have about ten scans; one of more than the limit is refused when its scans pass
-// it, before the rest are decoded.
+// Real progressive JPEGs have about ten scans; one of more than the limit, or of more scans than its size
+// allows, is refused when its scans pass it, before the rest are decoded.
 TEST_F(ImageTest, JpegsOfTooManyScansAreRefused) {
-    const std::vector<uint8_t> progressive = GreyJpeg(64, 32, 0x60, true);
+    const std::vector<uint8_t> small = GreyJpeg(64, 32, 0x60, true);
+    // Four passes over the largest picture allow 32 over this one.
+    const std::vector<uint8_t> large = GreyJpeg(4096, 2048, 0x60, true);
     const int kOwnScans = 6;
     const struct {
+        const std::vector<uint8_t>& jpeg;
         int repeats;
         bool decodes;
-    } kCases[] = {{0, true}, {64 - kOwnScans, true}, {64 - kOwnScans + 1, false}, {5000, false}};
+    } kCases[] = {{small, 0, true},
+                  {small, 64 - kOwnScans, true},
+                  {small, 64 - kOwnScans + 1, false},
+                  {small, 5000, false},
+                  {large, 32 - kOwnScans + 1, false}};
     for (const auto& c : kCases) {
         Surface decoded;
-        EXPECT_EQ(DecodeImage(RepeatLastScan(progressive, c.repeats), decoded), c.decodes) << c.repeats;
+        EXPECT_EQ(DecodeImage(RepeatLastScan(c.jpeg, c.repeats), decoded), c.decodes) << c.repeats;
         if (c.decodes) {
             EXPECT_EQ(decoded.pixels[31 * 64 + 63], 0xFF606060u);
         }

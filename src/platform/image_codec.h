@@ -21,8 +21,10 @@ bool ReadImageSize(ByteReader& input, int& width, int& height);
 constexpr unsigned kMaxDecodedSide = 16384;
 constexpr unsigned long long kMaxDecodedPixels = 64ull * 1024 * 1024;
 // A progressive JPEG is decoded scan by scan over the whole picture; real ones have about ten scans, and
-// a file of thousands of tiny scans would keep the decoder busy for minutes.
+// a file of thousands of tiny scans would keep the decoder busy for minutes. The scans a picture may have
+// are bounded, and so are its scans times its pixels: four passes over the largest picture.
 constexpr int kMaxJpegScans = 64;
+constexpr long long kMaxJpegScanPixels = 4 * static_cast<long long>(kMaxDecodedPixels);
 // The JPEG decoder's own working memory (a progressive picture's coefficients, two bytes for each of a
 // component's samples): beyond it the picture is refused.
 constexpr long kMaxJpegWorkBytes = 96L << 20;

@@ -89,12 +89,13 @@ void UseSource(jpeg_decompress_struct* info, JpegSource* source, ByteReader* inp
     info->src = &source->manager;
 }
 
-// Called as each scan and each row of blocks is read: a file of more scans than any real one is refused
-// as soon as its scans pass the limit.
+// Called as each scan and each row of blocks is read: a file of more scans than any real one, or of more
+// scans than its size allows, is refused as soon as its scans pass the limit.
 void CountScans(j_common_ptr info) {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans) {
-        ERREXIT(info, JERR_BAD_PROGRESSION);
-    }
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    const long long scans = decompress->input_scan_number;
+    const long long pixels = static_cast<long long>(decompress->image_width) * decompress->image_height;
+    if (scans > kMaxJpegScans || scans * pixels > kMaxJpegScanPixels) ERREXIT(info, JERR_BAD_PROGRESSION);
 }
 
 void QuietErrors(JpegErrors& errors) {
