@@ -53,9 +53,12 @@ bool SoundFitsMemory(const char* path, const std::vector<uint8_t>& bytes, long l
         problem = "does not fit into the memory left for sounds";
     }
     if (problem == nullptr) return true;
-    const long long mib = decoded < 0 ? 0 : decoded >> 20;
-    std::fprintf(stderr, "miltafone: sound %s %s (%lld MiB decoded; one sound may take %lld MiB, all %lld)\n",
-                 path, problem, mib, kMostSoundBytes >> 20, kAllSoundsBytes >> 20);
+    if (decoded < 0) {
+        std::fprintf(stderr, "miltafone: sound %s %s\n", path, problem);
+    } else {
+        std::fprintf(stderr, "miltafone: sound %s %s (%lld MiB decoded; one sound may take %lld MiB, all %lld)\n",
+                     path, problem, decoded >> 20, kMostSoundBytes >> 20, kAllSoundsBytes >> 20);
+    }
     return false;
 }
 
