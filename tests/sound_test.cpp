@@ -156,6 +156,7 @@ TEST_F(SoundTest, SoundsTooLongForMemoryAreRefusedWithAMessage) {
         {"hour.mp3", LowRateMp3(50000), false},      // 3.6 MB, one hour
         {"minute.mp3", LowRateMp3(800), true},
         {"cut.wav", "RIFF", true},  // nothing to decode
+        {"cut.mp3", "ID3", true},
         {"other.ogg", "OggS" + std::string(5000, '\0'), false},
         // The extensible header is sized by its sub-format: PCM as PCM, at 1 Hz two days again.
         {"extensible.wav", WavOf(1, 1, 44100, 2, 16, 4, 40000), true},

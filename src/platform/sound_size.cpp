@@ -112,7 +112,7 @@ Mp3Header Mp3Frame(const std::vector<uint8_t>& b, size_t at, size_t& length, dou
 long long Mp3Bytes(const std::vector<uint8_t>& b) {
     size_t at = 0;
     if (std::memcmp(b.data(), "ID3", 3) == 0) {
-        if (b.size() < 10) return -1;
+        if (b.size() < 10) return 0;  // a tag cut short: no sound in it
         const bool footer = (b[5] & 0x10) != 0;
         at = 10 + (footer ? 10 : 0) +
              static_cast<size_t>((b[6] & 127) << 21 | (b[7] & 127) << 14 | (b[8] & 127) << 7 | (b[9] & 127));
