@@ -29,8 +29,9 @@ private:
 };
 
 // A file read piece by piece from its start, found as ReadWholeFile finds it: a reader takes only as much
-// of it as it needs, and nothing of it is held but the piece being read. Read through the file layer
-// only while no other file of the same archive is opened (the archive may be reopened then).
+// of it as it needs, and nothing of it is held but the piece being read. While one reads from an archive,
+// no other file of that archive is opened: an archive changed on disk is reopened then, which ends the
+// entries open in it.
 class FileReader : public ByteReader {
 public:
     FileReader() = default;
