@@ -39,19 +39,20 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
                       {"Ｂを踏むと", "扉が開く。", "もう一度踏むと", "閉じる。"},
                       {"入口のＢは", "Ｓが来るたびに", "踏まれてしまう。", "閉じたら", "踏み直そう。"},
                       {"下のＢは", "出口の前の扉を", "開け、この扉を", "閉じる。", "Ｋは二つ。", "どちらから？"}};
-    // Stage 2: the switch in the side room opens the way out and shuts the slime in: it hardens on
-    // the room's plate. Stepping on the switch again lets the slime out but shuts the way out, so the
-    // slime that keeps it open is the one in the room. The item's switch lies behind a door the same
+    // Stage 2: the side room's plate lies in its doorway, so a slime hardened there first walls up
+    // the room's switch, which opens the way down. The slime that steps on the switch is shut in and
+    // hardens on the plate on its way back: it opens the door below. Stepping on the switch again
+    // lets the slime out but shuts the way down. The item's switch lies behind a door the room's
     // switch shuts, for good once the slime has hardened.
     s.push_back({7,
                  {{"#######DD#######",
                    "#......1......I#",
                    "#..............#",
                    "###o###d####o###",
-                   "#.....#.####.###",
-                   "#.S...#.####U###",
-                   "#...Q.#.########",
-                   "#.....#.########",
+                   "#..Q###.####.###",
+                   "#...###.####U###",
+                   "#.S.###.########",
+                   "#...###.########",
                    "#######e########",
                    "####%.....%#####",
                    "####.......#####",
@@ -62,13 +63,14 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
                    "#######EE#######"}},
                  {},
                  {}});
-    AddTextSquares(s.back(), {4});
+    AddTextSquares(s.back(), {5});
     AddObject(s.back(), 'Q', kPlate, 51);
     AddObject(s.back(), 'e', kClosedDoor, 51);
     AddObject(s.back(), 'U', kGreenSwitch, 52);
     AddObject(s.back(), 'I', item, 52);
     s.back().pages = {{"閉じこめる扉"},
                       {"開いている扉を", "閉じるＢもある。"},
+                      {"部屋の入口の", "Ｋで先に", "固まると、", "部屋のＢには", "もう行けない。"},
                       {"部屋のＢを", "もう一度踏めば", "外へ出られる。", "でも、まん中の", "扉も閉じる。"},
                       {"閉じこめられた", "Ｓにも、まだ", "できることが", "ある。"},
                       {"固まる前に", "見ておくべき", "場所はないか。"}};
