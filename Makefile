@@ -1,27 +1,54 @@
 # The set-up commands: `make play`, `make edit` and `make test`. Everything else is for developers.
+# JOBS sets how many compilers run at once (all cores by default).
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
+# The build's own make runs say nothing of the directories they enter.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: play edit test deps build build-asan unit asan window bench data build-fuzz fuzz fuzz-check soak
+.PHONY: play edit test deps game build build-asan unit asan window bench data build-fuzz fuzz fuzz-check soak
+
+# The package check runs once, and again only when its list changes; `make deps` runs it at any time.
+DEPS_STAMP := $(BUILD)/.packages-checked
 
 deps:
 	@scripts/install-deps
+	@mkdir -p $(BUILD) && touch $(DEPS_STAMP)
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+$(DEPS_STAMP): scripts/install-deps
+	@scripts/install-deps
+	@mkdir -p $(BUILD) && touch $@
+
+# Configured once, when the build directory has no mark of a configure that succeeded; after that the
+# build runs cmake itself whenever a CMakeLists.txt changes.
+configure = cmake -S . -B $(1) $(2) > /dev/null && touch $(1)/.configured
+
+$(BUILD)/.configured: | $(DEPS_STAMP)
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+$(ASAN_BUILD)/.configured: | $(DEPS_STAMP)
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DMILTAFONE_SANITIZE=ON)
+
+$(FUZZ_BUILD)/.configured: | $(DEPS_STAMP)
+	CC=clang-14 CXX=clang++-14 $(call configure,$(FUZZ_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMILTAFONE_FUZZ=ON)
+
+# The game, its runner and its data generators: what play needs, without the tests and benchmarks.
+game: $(BUILD)/.configured
+	@cmake --build $(BUILD) -j $(JOBS) --target game
+
+# Everything: the game, the tools, every test and benchmark.
+build: $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMILTAFONE_SANITIZE=ON > /dev/null
+build-asan: $(ASAN_BUILD)/.configured
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-play: build
+play: game
 	cd data && ../$(BUILD)/miltafone
 
 # The stage editor on the game's own stages: what it writes there is what `make play` plays.
-edit: build
+edit: game
 	cd data && ../$(BUILD)/miltafone --editor Stage
 
 unit: build
@@ -34,8 +61,7 @@ window: build
 	tests/window/run-window-tests $(BUILD)
 
 # libFuzzer targets (fuzz/): clang, ASan and UBSan, a build directory of their own.
-build-fuzz: deps
-	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMILTAFONE_FUZZ=ON > /dev/null
+build-fuzz: $(FUZZ_BUILD)/.configured
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target stage_reader_fuzz text_files_fuzz end_text_fuzz save_file_fuzz \
 	  png_fuzz jpeg_fuzz scanner_fuzz editor_folder_fuzz
 
@@ -56,6 +82,6 @@ test: unit asan window fuzz-check soak
 bench: build
 	MF_SOURCE_DIR=$(CURDIR) $(BUILD)/miltafone_bench
 
-data: build
+data: game
 	$(BUILD)/miltafone-assets data
 	$(BUILD)/miltafone-stages data

@@ -1,11 +1,13 @@
 // The editor's host states frame by frame: the dropped folder, the loading, the editor screen's controls,
 // the test play with its side panel and the way back.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,12 +19,15 @@
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
 #include "editor/stage_checker.h"
+#include "editor/whole_file_write.h"
 #include "platform/draw.h"
 #include "platform/draw_log.h"
 #include "platform/headless.h"
 #include "platform/image.h"
+#include "platform/image_codec.h"
 #include "platform/input.h"
 #include "platform/surface.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "progress/records.h"
 #include "progress/save_file.h"
@@ -32,6 +37,7 @@
 #include "scenes/title.h"
 #include "system/game_globals.h"
 #include "progress/progress.h"
+#include "system/resources.h"
 #include "system/system.h"
 
 namespace {
@@ -73,6 +79,7 @@ protected:
         g_StageFolder[0] = '\0';
         EnterEditorHost();
     }
+    void TearDown() override { g_StageFileWriteCall = ::write; }
 
     void Pass() { ASSERT_TRUE(game_->RunPass()); }
     void Passes(int count) {
@@ -91,6 +98,27 @@ protected:
         ASSERT_EQ(g_SysState, 4);
         Passes(kStageCount);
         ASSERT_EQ(g_SysState, 5);
+    }
+
+    // A test play on the game's own pictures, so that the select has its map to draw, led from the title
+    // (as a game over or the pause menu lead there) into the stage select. One game at a time: the first
+    // one's controller goes with it.
+    void EnterATestPlaysStageSelect() {
+        delete game_->system().gameCtrl;
+        g_GameCtrl = nullptr;
+        game_.reset();
+        game_ = std::make_unique<HeadlessGame>(RepoDataDir());
+        EnterEditorHost();
+        LoadFolder();
+        Click(950, 510);
+        ASSERT_EQ(g_SysState, 7);
+        HeadlessSetMouse(700, 300, 0);
+        g_Scene = 0;
+        HeadlessSetKey(kKeyZ, true);
+        for (int i = 0; i < 200 && g_Scene != 10; ++i) Pass();
+        HeadlessReleaseAllKeys();
+        ASSERT_EQ(g_Scene, 10);
+        Passes(60);
     }
 
     TempDir data_;
@@ -517,24 +545,64 @@ TEST_F(EditorScreenTest, ClosingAfterAnOutputOrFromATestPlaysTitle) {
     EXPECT_FALSE(game_->RunPass());
 }
 
-TEST_F(EditorScreenTest, TheSidePanelAreaStaysClearInTheStageSelectOfATestPlay) {
-    // The game's own pictures, so that the select has its map to draw. One game at a time: the first
-    // one's controller goes with it.
-    delete game_->system().gameCtrl;
-    g_GameCtrl = nullptr;
-    game_.reset();
-    game_ = std::make_unique<HeadlessGame>(RepoDataDir());
-    EnterEditorHost();
+// An output that left some files unwritten has not saved the edits: the mark stays and a close still
+// asks. Once every file is written, nothing is left to lose.
+TEST_F(EditorScreenTest, AnOutputWithUnwrittenFilesKeepsTheEditsMarkedUnwritten) {
+    // Fails the first write it is given, as a disk that is full for a moment.
+    static int writes;
+    const auto failFirstWrite = [](int fd, const void* data, size_t size) -> ssize_t {
+        if (writes++ == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    };
+    struct Case {
+        const char* what;
+        int failedFiles;
+        bool folderIsFile;  // else the first write fails
+    };
+    const Case cases[] = {
+        {"the first file's write fails", 1, false},
+        {"a stage's folder is a file", kFloorCount * 2, true},
+    };
     LoadFolder();
-    Click(950, 510);
-    ASSERT_EQ(g_SysState, 7);
-    HeadlessSetMouse(700, 300, 0);
-    g_Scene = 0;  // the title, as a game over or the pause menu lead to
-    HeadlessSetKey(kKeyZ, true);
-    for (int i = 0; i < 200 && g_Scene != 10; ++i) Pass();
-    HeadlessReleaseAllKeys();
-    ASSERT_EQ(g_Scene, 10);
-    Passes(60);
+    g_EditTab = 0;
+    g_EditTool = kToolEraser;
+    g_EditStage = kEditedStage;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        g_CloseAskFrames = 0;
+        Click(16 + 32 * i, 88 + 16);  // a wall of the top row goes
+        ASSERT_TRUE(g_EditsUnwritten);
+        if (c.folderIsFile) {
+            std::filesystem::remove_all(folder_ + "/stage05");
+            stages_.WriteFile("Stage/stage05", "not a folder");
+        } else {
+            writes = 0;
+            g_StageFileWriteCall = failFirstWrite;
+        }
+        Click(950, 560);
+        EXPECT_EQ(g_WriteFailedFiles, c.failedFiles);
+        EXPECT_TRUE(g_EditsUnwritten);
+        HeadlessRequestClose();
+        EXPECT_TRUE(game_->RunPass());
+        EXPECT_GT(g_CloseAskFrames, 0);
+
+        g_StageFileWriteCall = ::write;
+        if (c.folderIsFile) std::filesystem::remove(folder_ + "/stage05");
+        g_CloseAskFrames = 0;
+        Click(950, 560);
+        EXPECT_EQ(g_WriteFailedFiles, 0);
+        EXPECT_FALSE(g_EditsUnwritten);
+    }
+    HeadlessRequestClose();
+    EXPECT_FALSE(game_->RunPass());
+}
+
+TEST_F(EditorScreenTest, TheSidePanelAreaStaysClearInTheStageSelectOfATestPlay) {
+    EnterATestPlaysStageSelect();
     // Only the panel's own white texts and frames on black: no colour of the select's art.
     int coloured = 0;
     for (int y = 0; y < 600; ++y)
@@ -544,6 +612,196 @@ TEST_F(EditorScreenTest, TheSidePanelAreaStaysClearInTheStageSelectOfATestPlay) 
             if (r != g || g != b) ++coloured;
         }
     EXPECT_EQ(coloured, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped background picture, as the editor shows it.
+Surface ShippedEditorBack() {
+    std::ifstream in(RepoDataDir() + "/image/Editor/Back.png", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Surface back;
+    EXPECT_TRUE(DecodePng(bytes, back));
+    return back;
+}
+
+TEST_F(EditorScreenTest, TheStageAndFloorDigitsLieInsideTheirBoxes) {
+    LoadFolder();
+    const Surface back = ShippedEditorBack();
+    ASSERT_GE(back.width, 400);
+    // The inside of the stage number's box, where no digit is drawn.
+    const uint32_t boxFill = back.Row(30)[66];
+    for (const int stage : {0, 8, 9, 63})
+        for (const int floor : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage + 1 << ", floor " << floor + 1);
+            g_EditStage = stage;
+            g_EditFloor = floor;
+            HeadlessSetMouse(300, 300, 0);
+            DrawLog log;
+            SetDrawLog(&log);
+            Pass();
+            SetDrawLog(nullptr);
+            int inToolbar = 0, outside = 0, firstOutside = 0;
+            for (const std::vector<int>& text : TextPixels(log))
+                for (const int pixel : text) {
+                    const int x = pixel % 4096, y = pixel / 4096;
+                    if (y >= 88 || x >= 400) continue;  // the toolbar's numbers
+                    ++inToolbar;
+                    if (back.Row(y)[x] != boxFill && outside++ == 0) firstOutside = pixel;
+                }
+            EXPECT_GT(inToolbar, 0);
+            EXPECT_EQ(outside, 0) << "first at x " << firstOutside % 4096 << ", y " << firstOutside / 4096;
+        }
+}
+
+}  // namespace
+
+namespace {
+
+struct Box {
+    int x1, y1, x2, y2;  // (x2, y2) outside
+    bool Meets(const Box& other) const {
+        return x1 < other.x2 && other.x1 < x2 && y1 < other.y2 && other.y1 < y2;
+    }
+    bool Holds(const Box& other) const {
+        return x1 <= other.x1 && other.x2 <= x2 && y1 <= other.y1 && other.y2 <= y2;
+    }
+};
+
+// What a frame drew with the question up: the question's band (found by its red frame), the glyphs of
+// its text and, apart, the boxes of everything else drawn as text or shapes.
+struct QuestionFrame {
+    Box band{0, 0, 0, 0};
+    std::vector<Box> questionGlyphs;
+    std::vector<Box> others;
+};
+
+QuestionFrame ReadQuestionFrame(const DrawLog& log) {
+    QuestionFrame frame;
+    const uint32_t bandFrame = PackColor(255, 80, 80) | 0xFF000000u;
+    size_t bandOp = log.ops.size();
+    for (size_t i = 0; i < log.ops.size(); ++i) {
+        const DrawOp& op = log.ops[i];
+        if (op.kind == DrawOpKind::kRect && op.filled == 0 && (op.color | 0xFF000000u) == bandFrame) {
+            frame.band = {op.x1, op.y1, op.x2, op.y2};
+            bandOp = i;
+        }
+    }
+    for (size_t i = 0; i < log.ops.size(); ++i) {
+        const DrawOp& op = log.ops[i];
+        Box box{0, 0, 0, 0};
+        if (op.kind == DrawOpKind::kCoverage) {
+            box = {op.x1, op.y1, op.x1 + op.width, op.y1 + op.height};
+        } else if (op.kind == DrawOpKind::kRect) {
+            box = {op.x1, op.y1, op.x2, op.y2};
+        } else {
+            continue;
+        }
+        // The band's own black fill comes right before its frame.
+        if (i + 1 == bandOp || i == bandOp) continue;
+        if (i > bandOp && op.kind == DrawOpKind::kCoverage) {
+            frame.questionGlyphs.push_back(box);
+        } else {
+            frame.others.push_back(box);
+        }
+    }
+    return frame;
+}
+
+// The question stands where it hides nothing: in the editor not over the toolbar with its labels and
+// numbers nor over the tabs; in a test play not over the game's picture (its slime counter and status
+// strip) nor over the side panel's texts and frames. Its text lies inside its band.
+TEST_F(EditorScreenTest, TheCloseQuestionCoversNothingOfTheEditorOrTheTestPlay) {
+    LoadFolder();
+    g_EditStage = kEditedStage;
+    g_EditTool = kToolEraser;
+    Click(16, 88 + 16);
+    ASSERT_TRUE(g_EditsUnwritten);
+    const Box toolbar{0, 0, 512, 88};
+    const Box tabsAndPalette{512, 27, 1024, 600};
+    const Box gamePicture{0, 0, 800, 600};
+    for (const bool testPlay : {false, true}) {
+        SCOPED_TRACE(testPlay ? "test play" : "editor");
+        if (testPlay) {
+            Click(950, 510);
+            ASSERT_EQ(g_SysState, 7);
+            Passes(5);
+        }
+        HeadlessSetMouse(300, 300, 0);
+        g_CloseAskFrames = kCloseConfirmFrames;
+        DrawLog log;
+        SetDrawLog(&log);
+        Pass();
+        SetDrawLog(nullptr);
+        const QuestionFrame frame = ReadQuestionFrame(log);
+        ASSERT_GT(frame.band.x2, frame.band.x1);
+        ASSERT_FALSE(frame.questionGlyphs.empty());
+        for (const Box& glyph : frame.questionGlyphs) {
+            EXPECT_TRUE(frame.band.Holds(glyph)) << "a glyph at x " << glyph.x1 << ", y " << glyph.y1;
+        }
+        if (testPlay) {
+            EXPECT_FALSE(frame.band.Meets(gamePicture));
+            for (const Box& other : frame.others) {
+                // The game's picture is checked whole; what lies under all of the band is its backdrop.
+                if (other.x1 < 800 || other.Holds(frame.band)) continue;
+                EXPECT_FALSE(frame.band.Meets(other))
+                    << "meets what is drawn at x " << other.x1 << ", y " << other.y1;
+            }
+        } else {
+            EXPECT_FALSE(frame.band.Meets(toolbar));
+            EXPECT_FALSE(frame.band.Meets(tabsAndPalette));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The glyphs a text leaves in the draw log: where each lies and what it covers.
+using Glyph = std::pair<int, std::vector<uint8_t>>;
+std::vector<Glyph> Glyphs(const DrawLog& log) {
+    std::vector<Glyph> glyphs;
+    for (const DrawOp& op : log.ops) {
+        if (op.kind == DrawOpKind::kCoverage) glyphs.emplace_back(op.y1 * 4096 + op.x1, op.coverage);
+    }
+    return glyphs;
+}
+
+// True when every glyph of the text, drawn as the help panel draws a row, is in the frame's log.
+bool FrameShowsHelpRow(const DrawLog& frame, int row, const char* text) {
+    DrawLog alone;
+    SetDrawLog(&alone);
+    DrawFormattedText(478, 150 + 20 * row, PackColor(90, 0, 0), g_Font20, "%s", text);
+    SetDrawLog(nullptr);
+    const std::vector<Glyph> shown = Glyphs(frame);
+    const std::vector<Glyph> wanted = Glyphs(alone);
+    if (wanted.empty()) return false;
+    for (const Glyph& glyph : wanted) {
+        if (std::find(shown.begin(), shown.end(), glyph) == shown.end()) return false;
+    }
+    return true;
+}
+
+// The select of a test play, where nothing is saved, does not claim that the game saves by itself.
+TEST_F(EditorScreenTest, TheStageSelectOfATestPlaySaysNothingIsSaved) {
+    EnterATestPlaysStageSelect();
+    ASSERT_EQ(g_SaveEnabled, 0);
+    for (const int saving : {0, 1}) {
+        SCOPED_TRACE(saving);
+        g_SaveEnabled = saving;
+        DrawLog log;
+        SetDrawLog(&log);
+        Pass();
+        SetDrawLog(nullptr);
+        EXPECT_EQ(FrameShowsHelpRow(log, 6, "　このゲームはオートセ"), saving == 1);
+        EXPECT_EQ(FrameShowsHelpRow(log, 7, "―ブです"), saving == 1);
+        EXPECT_EQ(FrameShowsHelpRow(log, 6, "　テストプレイ中は"), saving == 0);
+        EXPECT_EQ(FrameShowsHelpRow(log, 7, "セーブされません"), saving == 0);
+    }
+    g_SaveEnabled = 0;
 }
 
 }  // namespace

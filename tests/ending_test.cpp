@@ -234,6 +234,32 @@ TEST_F(EndingTest, PhasesTimingsAndMusicFade) {
     EXPECT_EQ(g_FadeCount, 3);
 }
 
+// The credits roll up behind the status strip above the field: while their lines pass its height the
+// strip shows as it does with no line near it, and below it the lines are drawn.
+TEST_F(EndingTest, TheCreditsRollBehindTheStatusStrip) {
+    WriteEndText("#B#CMiltafone Staff Credits\r\n#CThe second line of them\r\n#CAnd a third one\r\n");
+    EnterEnding();
+    Passes(76);
+    ASSERT_EQ(g_Ending->phase, 1);
+    const auto whitePixels = [](const std::vector<unsigned int>& pixels) {
+        int count = 0;
+        for (unsigned int pixel : pixels) count += (pixel & 0xFFFFFFu) == 0xFFFFFFu;
+        return count;
+    };
+    // Each update moves the credits up by one before they are drawn.
+    g_Ending->scrollY = 601;
+    Pass();
+    const std::vector<unsigned int> strip = ScreenRegion(0, 0, 800, 88);
+    for (const int top : {-40, 0, 20, 40, 60, 87}) {
+        SCOPED_TRACE(top);
+        g_Ending->scrollY = top + 1;
+        Pass();
+        ASSERT_EQ(g_Ending->phase, 1);
+        EXPECT_TRUE(ScreenRegion(0, 0, 800, 88) == strip);
+        EXPECT_GT(whitePixels(ScreenRegion(0, 88, 800, 300)), 0);
+    }
+}
+
 // Return or Escape jumps to the closing phase keeping the count, which rises by 1 in the same frame.
 TEST_F(EndingTest, ReturnOrEscapeSkipsToTheClosingPicture) {
     struct Case {

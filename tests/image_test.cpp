@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -266,8 +269,9 @@ TEST_F(ImageTest, JpegRoundTripIsClose) {
     EXPECT_PRED2(near, ReadImagePixel(image, 13, 4), 0xFFF0F0F0u);
 }
 
-// A one-channel JPEG, written with libjpeg directly since the encoder only writes colour.
-std::vector<uint8_t> GreyJpeg(int width, int height, uint8_t level) {
+// A one-channel JPEG, written with libjpeg directly since the encoder only writes colour; progressive in
+// libjpeg's six scans when asked.
+std::vector<uint8_t> GreyJpeg(int width, int height, uint8_t level, bool progressive = false) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -281,6 +285,7 @@ std::vector<uint8_t> GreyJpeg(int width, int height, uint8_t level) {
     info.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(width, level);
     while (info.next_scanline < info.image_height) {
@@ -478,6 +483,146 @@ TEST_F(ImageTest, MadeImagesValidateTheirSize) {
     EXPECT_EQ(ReadImagePixel(opaque, 2, 1), 0xFF000000u);
     EXPECT_EQ(ReadImagePixel(opaque, 3, 0), 0u);
     EXPECT_EQ(ReadImagePixel(opaque, -1, 0), 0u);
+}
+
+// The file's bytes followed by a hole up to size bytes, which reads as zeros and takes no disk.
+void PadTo(const std::string& path, off_t size) { ASSERT_EQ(truncate(path.c_str(), size), 0); }
+
+// A picture is read no further than its decoder needs: one followed by more bytes than the whole-file
+// reader takes loads as the picture alone, plain and deferred, and its size is read from its header.
+TEST_F(ImageTest, PicturesAreReadNoFurtherThanTheirEnd) {
+    std::vector<uint8_t> png, jpeg;
+    ASSERT_TRUE(EncodePng(Gradient(40, 30, true), png));
+    ASSERT_TRUE(EncodeJpeg(Gradient(64, 64, false), 90, jpeg));
+    const off_t kPadded = 300 << 20;
+    for (const auto& [name, bytes] : {std::pair{"tail.png", png}, std::pair{"tail.jpg", jpeg}}) {
+        SCOPED_TRACE(name);
+        WriteBytes(Path(std::string("plain-") + name), bytes);
+        WriteBytes(Path(name), bytes);
+        PadTo(Path(name), kPadded);
+        const int plain = LoadImageFile(Path(std::string("plain-") + name).c_str(), 0);
+        int width = 0, height = 0;
+        ASSERT_EQ(ReadImageFileSize(Path(name).c_str(), &width, &height), 0);
+        EXPECT_EQ(width, name[5] == 'p' ? 40 : 64);
+        const int padded = LoadImageFile(Path(name).c_str(), 0);
+        SetImageDecodeDeferred(1);
+        const int deferred = LoadImageFile(Path(name).c_str(), 0);
+        SetImageDecodeDeferred(0);
+        ASSERT_NE(padded, -1);
+        ASSERT_NE(deferred, -1);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(ReadImagePixel(padded, x, y), ReadImagePixel(plain, x, y)) << x << "," << y;
+                ASSERT_EQ(ReadImagePixel(deferred, x, y), ReadImagePixel(plain, x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+// Deferred pictures hold none of their files until they are decoded: the file is read again then. Many
+// loads of a small picture behind 32 MiB of padding, as under several spellings of its name, leave the
+// heap as it was but for their handles.
+TEST_F(ImageTest, DeferredPicturesHoldNoneOfTheirFiles) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(Gradient(12, 9, true), png));
+    WriteBytes(Path("big.png"), png);
+    PadTo(Path("big.png"), 32 << 20);
+    WriteBytes(Path("small.png"), png);
+    // Large blocks are mapped apart from the heap's arenas: both count.
+    auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const size_t before = inUse();
+    SetImageDecodeDeferred(1);
+    int images[8];
+    for (int& image : images) image = LoadImageFile(Path("big.png").c_str(), 0);
+    SetImageDecodeDeferred(0);
+    const size_t held = inUse() - before;
+    EXPECT_LT(held, size_t{1} << 20);
+    // The file read again at decoding gives the picture.
+    const int plain = LoadImageFile(Path("small.png").c_str(), 0);
+    for (int image : images) {
+        ASSERT_NE(image, -1);
+        EXPECT_EQ(ReadImagePixel(image, 11, 8), ReadImagePixel(plain, 11, 8));
+    }
+}
+
+// All pictures read from files share one bound, checked from their headers before any pixel is decoded:
+// one past it is refused with a message until others are released.
+TEST_F(ImageTest, AllPicturesTogetherStayWithinTheirBound) {
+    // A header that claims half the bound: the loads are deferred, so only the header is read.
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(Gradient(4, 4, true), png));
+    const uint32_t width = 4096;
+    const uint32_t height = static_cast<uint32_t>(kAllPicturesBytes / 2 / 4 / width);
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    WriteBytes(Path("half.png"), png);
+    std::vector<uint8_t> small;
+    ASSERT_TRUE(EncodePng(Gradient(4, 4, true), small));
+    WriteBytes(Path("small.png"), small);
+
+    SetImageDecodeDeferred(1);
+    const int first = LoadImageFile(Path("half.png").c_str(), 0);
+    int cells[2];
+    const int second = LoadImageSheet(Path("half.png").c_str(), 2, 2, 1, 2048, 16, cells, 0);
+    testing::internal::CaptureStderr();
+    const int third = LoadImageFile(Path("half.png").c_str(), 0);
+    const int smallOne = LoadImageFile(Path("small.png").c_str(), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(first, -1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(third, -1);
+    EXPECT_EQ(smallOne, -1);
+    EXPECT_NE(said.find(Path("half.png")), std::string::npos) << said;
+    EXPECT_NE(said.find(std::to_string(kAllPicturesBytes >> 20) + " MiB"), std::string::npos) << said;
+    // A sheet's share comes back with its last cell.
+    ReleaseImageHandle(cells[0]);
+    EXPECT_EQ(LoadImageFile(Path("small.png").c_str(), 0), -1);
+    ReleaseImageHandle(cells[1]);
+    EXPECT_NE(LoadImageFile(Path("half.png").c_str(), 0), -1);
+    SetImageDecodeDeferred(0);
+    ReleaseImageHandle(first);
+    EXPECT_NE(LoadImageFile(Path("small.png").c_str(), 0), -1);
+}
+
+// The last scan of a progressive JPEG again and again before its end: each repeat is another pass over
+// the whole picture.
+std::vector<uint8_t> RepeatLastScan(const std::vector<uint8_t>& jpeg, int repeats) {
+    size_t scan = 0;
+    for (size_t i = 0; i + 1 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) scan = i;
+    }
+    const size_t end = jpeg.size() - 2;  // the end of image
+    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + end);
+    for (int i = 0; i < repeats; ++i) out.insert(out.end(), jpeg.begin() + scan, jpeg.begin() + end);
+    out.insert(out.end(), jpeg.begin() + end, jpeg.end());
+    return out;
+}
+
+// Real progressive JPEGs have about ten scans; one of more than the limit, or of more scans than its size
+// allows, is refused when its scans pass it, before the rest are decoded.
+TEST_F(ImageTest, JpegsOfTooManyScansAreRefused) {
+    const std::vector<uint8_t> small = GreyJpeg(64, 32, 0x60, true);
+    // Four passes over the largest picture allow 32 over this one.
+    const std::vector<uint8_t> large = GreyJpeg(4096, 2048, 0x60, true);
+    const int kOwnScans = 6;
+    const struct {
+        const std::vector<uint8_t>& jpeg;
+        int repeats;
+        bool decodes;
+    } kCases[] = {{small, 0, true},
+                  {small, 64 - kOwnScans, true},
+                  {small, 64 - kOwnScans + 1, false},
+                  {small, 5000, false},
+                  {large, 32 - kOwnScans + 1, false}};
+    for (const auto& c : kCases) {
+        Surface decoded;
+        EXPECT_EQ(DecodeImage(RepeatLastScan(c.jpeg, c.repeats), decoded), c.decodes) << c.repeats;
+        if (c.decodes) {
+            EXPECT_EQ(decoded.pixels[31 * 64 + 63], 0xFF606060u);
+        }
+    }
 }
 
 }  // namespace

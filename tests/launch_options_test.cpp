@@ -107,10 +107,11 @@ TEST(GameFiles, TheWorkingFolderMustHoldTheGamesFiles) {
     EXPECT_EQ(MissingGameFilesMessage(), "");
 }
 
-// Runs a program of the build from folder, without a display, so that nothing can open a window.
+// Runs a program of the build from folder, without a display, so that nothing can open a window; the
+// timeout only ends one that hangs.
 ProgramRun RunProgram(const std::string& folder, const std::string& program, const std::string& args) {
     return RunInFolder(
-        folder, "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 '" + BuiltProgramPath(program) + "' " + args);
+        folder, "env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 '" + BuiltProgramPath(program) + "' " + args);
 }
 
 // Started from a folder without the game's files, the game says so on one line and ends before it

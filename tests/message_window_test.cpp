@@ -1,14 +1,21 @@
 // Text squares, the message queue, the message window's typing, pages, letters and prompt, and the
 // reading of the text files.
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "objects/player.h"
 #include "objects/text_ctrl.h"
 #include "platform/draw.h"
+#include "platform/clock.h"
+#include "platform/draw_log.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "scenes/game_ctrl.h"
@@ -301,6 +308,164 @@ TEST_F(MessageWindowTest, TypingStaysInsideTheStoreAndTheLine) {
     EXPECT_STREQ(g_TextLines[1]->slots[kMaxTextLineLength - 1], "b");
     EXPECT_STREQ(g_TextLines[1]->slots[kMaxTextLineLength], "");
     EXPECT_STREQ(g_TextLines[15]->slots[0], "c");
+}
+
+// Read before any fixture moves the working directory.
+const std::string kDataDir = std::filesystem::absolute(RepoDataDir()).string();
+
+struct Box {
+    int x0, y0, x1, y1;  // x1 and y1 lie just outside
+    bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "(" << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")";
+}
+
+bool IsIconLetter(const std::string& letter) {
+    for (const auto& icon : g_IconLetters)
+        if (letter == icon) return true;
+    return false;
+}
+
+bool LineHasIcon(const char* line) {
+    for (size_t i = 0; line[i] != '\0';) {
+        const size_t length = MbcsCharLength(line + i) == 2 ? 2 : 1;
+        if (IsIconLetter(std::string(line + i, length))) return true;
+        i += length;
+    }
+    return false;
+}
+
+// The pictures of the window's icons, with the glyphs and the pictures of the shipped data: the font
+// decides where a line's ink lies.
+class IconLayoutTest : public MessageWindowTest {
+protected:
+    IconLayoutTest() {
+        ScopedWorkingDir inData(kDataDir);
+        LoadResources();
+        LoadTextFiles();
+    }
+    void SetUp() override {
+        StartRun(OpenStage(), 1, 5);
+        Settle();
+    }
+
+    // Types the page alone, from an empty window, and logs the frame that shows it whole.
+    DrawLog ShowPage(int slot, int page) {
+        ResetMessageQueue();
+        const int kind = slot >= kItemTextSlot ? slot - kItemTextSlot : -1;
+        if (kind < 0) g_Stage = slot;
+        AddMessagePage(page, kind);
+        Pass();
+        PassesUntilTyped();
+        DrawLog log;
+        SetDrawLog(&log);
+        Pass();
+        SetDrawLog(nullptr);
+        return log;
+    }
+
+    // Every icon sits in its two-space gap, which it fills, and leaves every glyph of the window alone.
+    static void ExpectIconsClearOfGlyphs(const DrawLog& log) {
+        std::set<int> iconPictures(std::begin(g_TileImage), std::end(g_TileImage));
+        iconPictures.insert(g_PlayerImage[0]);
+        std::vector<Box> icons;
+        std::vector<std::pair<int, int>> ink;
+        for (const DrawOp& op : log.ops) {
+            if (op.kind == DrawOpKind::kCoverage) {
+                for (int y = 0; y < op.height; ++y)
+                    for (int x = 0; x < op.width; ++x)
+                        if (op.coverage[static_cast<size_t>(y * op.width + x)] != 0)
+                            ink.emplace_back(op.x1 + x, op.y1 + y);
+                continue;
+            }
+            if (iconPictures.count(op.handle) == 0 || log.images.count(op.handle) == 0) continue;
+            const LoggedImage& picture = log.images.at(op.handle);
+            Box box{op.x1, op.y1, op.x2, op.y2};
+            if (op.kind == DrawOpKind::kImage || op.kind == DrawOpKind::kPart)
+                box = {op.x1, op.y1, op.x1 + picture.width, op.y1 + picture.height};
+            if (op.kind == DrawOpKind::kRotated) {
+                const double halfWidth = picture.width * op.scale / 2,
+                             halfHeight = picture.height * op.scale / 2;
+                box = {static_cast<int>(std::floor(op.x1 - halfWidth)),
+                       static_cast<int>(std::floor(op.y1 - halfHeight)),
+                       static_cast<int>(std::ceil(op.x1 + halfWidth)),
+                       static_cast<int>(std::ceil(op.y1 + halfHeight))};
+            }
+            // Right of the field and above the mode signs: the window's 16 lines.
+            if (box.x0 >= 520 && box.y0 < 8 + 24 * kTextPageLines) icons.push_back(box);
+        }
+        ASSERT_GT(g_TextIconCount, 0);
+        ASSERT_EQ(icons.size(), static_cast<size_t>(g_TextIconCount));
+        for (int i = 0; i < g_TextIconCount; ++i) {
+            const TextIcon_c& icon = *g_TextIcons[i];
+            EXPECT_EQ(icons[i].x0, icon.x) << icons[i];
+            EXPECT_EQ(icons[i].y0, icon.y) << icons[i];
+            EXPECT_EQ(icons[i].x1, icon.x + 24) << icons[i];
+            EXPECT_EQ(icons[i].y1, icon.y + 24) << icons[i];
+            for (const auto& [x, y] : ink)
+                if (icons[i].Holds(x, y)) {
+                    ADD_FAILURE() << "the icon at " << icons[i] << " covers a glyph's ink at (" << x << ", "
+                                  << y << ")";
+                    break;
+                }
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(icons[i].Meets(icons[j])) << icons[i] << " on " << icons[j];
+        }
+    }
+};
+
+// Every page of the shipped texts that shows an icon.
+TEST_F(IconLayoutTest, NoIconOfAShippedTextCoversALetter) {
+    int pages = 0;
+    std::vector<int> slots;
+    for (int slot = 0; slot < 40; ++slot) slots.push_back(slot);
+    for (int slot = kItemTextSlot; slot < kItemTextSlot + 10; ++slot) slots.push_back(slot);
+    for (int slot : slots)
+        for (int page = 1; page < kTextPageCount; ++page) {
+            bool icons = false;
+            for (int line = 1; line < kTextPageLines; ++line)
+                icons = icons || LineHasIcon(TextLineAt(slot, page, line));
+            if (!icons) continue;
+            SCOPED_TRACE(testing::Message() << "slot " << slot << " page " << page);
+            ++pages;
+            ExpectIconsClearOfGlyphs(ShowPage(slot, page));
+        }
+    EXPECT_GE(pages, 60);
+}
+
+// Icons stacked in a column, side by side, between half-width letters, around the letters they used to
+// hide, and filling whole lines down to the window's last line.
+TEST_F(IconLayoutTest, StackedAndNeighbouringIconsCoverNoLetterNorEachOther) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+    };
+    const std::string fullLine = "ＡＡＡＡＡＡＡＡＡＡ";
+    std::vector<std::string> lastLines(13, "あ");
+    lastLines.push_back(fullLine);
+    lastLines.push_back("ＫｶＫ開Ｋ");
+    const Case cases[] = {
+        {"a column", {"Ｋは四つ。", "Ｙは一つ。", "Ｙは扉の先へ", "Ｓがブロックに"}},
+        {"side by side", {"ＳＳＷＷ", "ＥＥＨＨ", "ＲＲＢＢ"}},
+        {"half-width neighbours", {"aＥb", "1Ｒ2Ａ3", "ＬxＰ"}},
+        {"among the letters they hid", {"ブロック開運", "Ｂ開Ｌ運ＹＱ", "ブロック開運", "ＵブＫロＡ"}},
+        {"whole lines", {fullLine, fullLine, fullLine}},
+        {"the last lines", lastLines},
+    };
+    std::string text = "zero";
+    for (const Case& c : cases) {
+        text += " @";
+        for (const std::string& line : c.lines) text += " " + line;
+    }
+    dir_.WriteFile("text/itemtext3.txt", text);
+    LoadTextFiles();
+    for (int page = 1; page <= static_cast<int>(std::size(cases)); ++page) {
+        SCOPED_TRACE(cases[page - 1].name);
+        ExpectIconsClearOfGlyphs(ShowPage(kItemTextSlot + 3, page));
+    }
 }
 
 class TextFilesTest : public ::testing::Test {

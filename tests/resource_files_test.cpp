@@ -117,12 +117,18 @@ protected:
 };
 
 TEST_F(ResourceFilesTest, EveryImageLoadsWithItsGeometry) {
+    // Every picture the game and the editor load, and the credits' own, all at once: they keep well
+    // within the bound of all pictures together.
+    int credits = 0, creditsHeight = 0;
+    ASSERT_EQ(ReadImageFileSize("image/EndCredits.png", &credits, &creditsHeight), 0);
+    long long decoded = 4LL * credits * creditsHeight;
     for (const ImageCase& c : kImages) {
         SCOPED_TRACE(c.path);
         int whole = LoadImageFile(c.path, 0);
         ASSERT_GE(whole, 0);
         int w = 0, h = 0;
         ASSERT_EQ(GetImageSize(whole, &w, &h), 0);
+        decoded += 4LL * w * h;
         if (c.cells == 0) {
             if (c.width) {
                 EXPECT_EQ(w, c.width);
@@ -144,6 +150,7 @@ TEST_F(ResourceFilesTest, EveryImageLoadsWithItsGeometry) {
             EXPECT_EQ(ch, c.height);
         }
     }
+    EXPECT_LE(4 * decoded, kAllPicturesBytes) << (decoded >> 20) << " MiB";
 }
 
 // Pictures drawn over other things must fit where they are drawn.

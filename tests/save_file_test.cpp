@@ -1,5 +1,6 @@
 // The save file and the clear bookkeeping: layout, round trip, damaged files, failed writes, and what a
 // clear records in challenge and area mode.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -14,10 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/fresh_file.h"
 #include "progress/progress.h"
 #include "progress/records.h"
 #include "progress/save_file.h"
 #include "support/headless_game.h"
+#include "support/process_faults.h"
 #include "system/game_globals.h"
 
 namespace {
@@ -42,6 +46,31 @@ void PutIntAt(std::string& bytes, size_t offset, int value) {
 
 size_t AreaOffset(int area, int field) { return kAreaBlockOffset + area * kAreaRecordBytes + field; }
 size_t StageOffset(int index, int field) { return kStageBlockOffset + index * kStageRecordBytes + field; }
+
+std::string Path(const TempDir& dir, const char* name) { return dir.path() + "/" + name; }
+
+fs::perms Mode(const std::string& path) { return fs::status(path).permissions(); }
+
+// The temporary files of the save in the folder, whatever process left them.
+std::vector<std::string> Temporaries(const TempDir& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (IsTemporaryNameOf(name, kSaveFileName)) found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Folders under every temporary name this process may take: no save can be begun.
+void BlockTemporaries(const TempDir& dir) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt)
+        fs::create_directory(Path(dir, TemporaryNameOf(kSaveFileName, attempt).c_str()));
+}
+void UnblockTemporaries(const TempDir& dir) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt)
+        fs::remove(Path(dir, TemporaryNameOf(kSaveFileName, attempt).c_str()));
+}
 
 class SaveFileTest : public ::testing::Test {
 protected:
@@ -114,7 +143,7 @@ TEST_F(SaveFileTest, WrittenFileHoldsEveryFieldAtItsOffsetAndReadsBackUnchanged)
     ASSERT_TRUE(WriteSaveFile());
     std::string bytes = SaveBytes();
     ASSERT_EQ(bytes.size(), 3744u);
-    EXPECT_FALSE(fs::exists(dir_.path() + "/" + kSaveTempFileName));
+    EXPECT_EQ(Temporaries(dir_), std::vector<std::string>{});
     EXPECT_EQ(IntAt(bytes, 3 * 28 + 20), 83);       // resume 3 playTime
     EXPECT_EQ(IntAt(bytes, 224 + 2 * 88 + 80), 6);  // area 2 stageCount
     EXPECT_EQ(bytes.substr(224 + 5 * 88 + 40, 5),
@@ -448,74 +477,34 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheOldFile) {
     const std::string old = SaveBytes();
 
     // The new file cannot be made beside the old one.
-    fs::create_directory(dir_.path() + "/" + kSaveTempFileName);
+    BlockTemporaries(dir_);
     g_StageRecords[3]->bestTime = 3000;
     EXPECT_FALSE(WriteSaveFile());
     EXPECT_EQ(SaveBytes(), old);
     EXPECT_EQ(g_StageRecords[3]->bestTime, 3000);
 
-    fs::remove(dir_.path() + "/" + kSaveTempFileName);
+    UnblockTemporaries(dir_);
     ASSERT_TRUE(WriteSaveFile());
     EXPECT_EQ(IntAt(SaveBytes(), StageOffset(3, 28)), 3000);
 }
 
-std::string Path(const TempDir& dir, const char* name) { return dir.path() + "/" + name; }
-
-fs::perms Mode(const std::string& path) { return fs::status(path).permissions(); }
-
-// Runs the call in a child process: true when it returns within a few seconds. A save that waits on
-// a FIFO would hold the game for ever.
-bool ReturnsInTime(void (*call)()) {
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(5);
-        // What it says is not the parent's to count.
-        std::freopen("/dev/null", "w", stderr);
-        call();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void ReadSave() { ReadSaveFile(); }
 void WriteSave() { WriteSaveFile(); }
-
-// The file size limit makes writes fail as on a full disk, without the signal that would end the game.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit full = old_;
-        full.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &full);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
 
 struct BlockedSaveCase {
     const char* name;
     void (*block)(const TempDir& dir);    // puts the obstacle in place
     void (*unblock)(const TempDir& dir);  // takes it away again
     const char* reason;                   // in the message on stderr
+    bool ownNames = false;                // only this process's temporary names are taken, not a child's
 };
 
 // A save that cannot replace the file keeps it whole, says why on stderr once however often it is
 // tried, and is shown to the player until a save succeeds.
 TEST_F(SaveFileTest, SaveThatCannotReplaceTheFileKeepsItAndSaysWhyOnce) {
     const BlockedSaveCase kCases[] = {
-        {"temporary name taken by a folder",
-         [](const TempDir& d) { fs::create_directory(Path(d, kSaveTempFileName)); },
-         [](const TempDir& d) { fs::remove(Path(d, kSaveTempFileName)); }, "cannot create savedata.dat.tmp"},
+        {"every temporary name taken by a folder", BlockTemporaries, UnblockTemporaries,
+         "cannot create savedata.dat.", true},
         {"save made read-only",
          [](const TempDir& d) { fs::permissions(Path(d, kSaveFileName), fs::perms(0444)); },
          [](const TempDir& d) { fs::permissions(Path(d, kSaveFileName), fs::perms(0644)); }, "is read-only"},
@@ -547,7 +536,9 @@ TEST_F(SaveFileTest, SaveThatCannotReplaceTheFileKeepsItAndSaysWhyOnce) {
 
         g_StageRecords[3]->bestTime = 3000;
         testing::internal::CaptureStderr();
-        ASSERT_TRUE(ReturnsInTime(WriteSave));
+        if (!c.ownNames) {
+            ASSERT_TRUE(ReturnsInTime(WriteSave));
+        }
         EXPECT_FALSE(WriteSaveFile());
         EXPECT_FALSE(WriteSaveFile());
         const std::string said = testing::internal::GetCapturedStderr();
@@ -556,8 +547,8 @@ TEST_F(SaveFileTest, SaveThatCannotReplaceTheFileKeepsItAndSaysWhyOnce) {
         EXPECT_NE(first, std::string::npos) << said;
         EXPECT_EQ(said.find(c.reason, first + 1), std::string::npos) << "said more than once: " << said;
         EXPECT_EQ(fs::symlink_status(Path(dir_, kSaveFileName)).permissions(), blockedMode);
-        const std::string temp = Path(dir_, kSaveTempFileName);
-        EXPECT_FALSE(fs::exists(temp) && !fs::is_directory(temp));
+        for (const std::string& temp : Temporaries(dir_))
+            EXPECT_TRUE(fs::is_directory(Path(dir_, temp.c_str())));
         EXPECT_EQ(g_StageRecords[3]->bestTime, 3000);
 
         c.unblock(dir_);
@@ -580,22 +571,36 @@ TEST_F(SaveFileTest, FullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
         EXPECT_FALSE(WriteSaveFile());
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("cannot write savedata.dat.tmp"), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot write " + TemporaryNameOf(kSaveFileName, 0)), std::string::npos) << said;
     EXPECT_EQ(g_SaveFailed, 1);
     EXPECT_EQ(SaveBytes(), old);
-    EXPECT_FALSE(fs::exists(Path(dir_, kSaveTempFileName)));
+    EXPECT_EQ(Temporaries(dir_), std::vector<std::string>{});
     ASSERT_TRUE(WriteSaveFile());
     EXPECT_EQ(g_SaveFailed, 0);
 }
 
-// Whatever stands under the temporary file's name is taken away, never written through.
+// A planted thing under a temporary name: a symlink to the victim, a dangling one, a FIFO, a stale file.
+struct Plant {
+    const char* name;
+    void (*plant)(const std::string& temp, const std::string& victim);
+};
+const Plant* g_Plant = nullptr;
+std::string g_Victim;
+
+void SaveOrFail() {
+    if (!WriteSaveFile()) _exit(1);
+}
+// Plants under the name this very process writes its temporary by, then saves.
+void PlantOwnTemporaryThenSave() {
+    g_Plant->plant(TemporaryNameOf(kSaveFileName, 0), g_Victim);
+    SaveOrFail();
+}
+
+// Whatever stands under a temporary file's name, the name of earlier builds or the writer's own, is taken
+// away, never written through.
 TEST_F(SaveFileTest, PlantedTemporaryFileIsNeitherFollowedNorKept) {
     ASSERT_TRUE(WriteSaveFile());
-    const std::string victim = dir_.WriteFile("victim", "the player's other file");
-    struct Plant {
-        const char* name;
-        void (*plant)(const std::string& temp, const std::string& victim);
-    };
+    g_Victim = dir_.WriteFile("victim", "the player's other file");
     const Plant kPlants[] = {
         {"symlink", [](const std::string& t, const std::string& v) { fs::create_symlink(v, t); }},
         {"dangling symlink",
@@ -604,16 +609,19 @@ TEST_F(SaveFileTest, PlantedTemporaryFileIsNeitherFollowedNorKept) {
         {"stale file", [](const std::string& t, const std::string&) { std::ofstream(t) << "half a save"; }},
     };
     for (const Plant& p : kPlants) {
-        SCOPED_TRACE(p.name);
-        p.plant(Path(dir_, kSaveTempFileName), victim);
-        g_StageRecords[3]->bestTime += 1;
-        ASSERT_TRUE(ReturnsInTime(WriteSave));
-        ASSERT_TRUE(WriteSaveFile());
-        EXPECT_EQ(FileBytes(victim), "the player's other file");
-        EXPECT_FALSE(fs::exists(victim + ".new"));
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path(dir_, kSaveFileName))));
-        EXPECT_EQ(IntAt(SaveBytes(), StageOffset(3, 28)), g_StageRecords[3]->bestTime);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(Path(dir_, kSaveTempFileName))));
+        for (const bool own : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (own ? " at the writer's own name" : " at savedata.dat.tmp"));
+            g_Plant = &p;
+            if (!own) p.plant(Path(dir_, "savedata.dat.tmp"), g_Victim);
+            g_StageRecords[3]->bestTime += 1;
+            // In a child, whose saving never waits on what it meets.
+            ASSERT_TRUE(ReturnsInTime(own ? PlantOwnTemporaryThenSave : SaveOrFail));
+            EXPECT_EQ(FileBytes(g_Victim), "the player's other file");
+            EXPECT_FALSE(fs::exists(g_Victim + ".new"));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path(dir_, kSaveFileName))));
+            EXPECT_EQ(IntAt(SaveBytes(), StageOffset(3, 28)), g_StageRecords[3]->bestTime);
+            EXPECT_EQ(Temporaries(dir_), std::vector<std::string>{});
+        }
     }
 }
 
@@ -634,8 +642,8 @@ TEST_F(SaveFileTest, SymlinkedSaveIsReplacedWhereItLivesAndKeepsItsMode) {
     EXPECT_TRUE(fs::is_symlink(Path(dir_, kSaveFileName)));
     EXPECT_EQ(IntAt(FileBytes(folder + "/real.dat"), StageOffset(3, 28)), 3000);
     EXPECT_EQ(Mode(folder + "/real.dat"), fs::perms(0600));
-    EXPECT_FALSE(fs::exists(folder + "/real.dat.tmp"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(Path(dir_, kSaveTempFileName))));
+    EXPECT_EQ(Temporaries(dir_), std::vector<std::string>{});
+    for (const auto& entry : fs::directory_iterator(folder)) EXPECT_EQ(entry.path().filename(), "real.dat");
 }
 
 // Something other than a file in the save's place is refused like a save that cannot be written, and
@@ -716,6 +724,52 @@ TEST_F(SaveFileTest, SaveKilledAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
     }
     // Open, three blocks, flush, close, rename: the writer died once at each.
     EXPECT_EQ(kills, 7);
+}
+
+// One game stops just before it renames its finished save over the file, a second has just created its
+// temporary; the first goes on and ends, the second is killed before it has written a byte. The save is
+// always the first game's, whole, and the next save takes away what the killed one left.
+TEST_F(SaveFileTest, TwoGamesSavingAtOnceLeaveOneWholeSaveOfOne) {
+    SetSavedRun(100, 5000);
+    ASSERT_TRUE(WriteSaveFile());
+    SetSavedRun(500, 4000);
+    ASSERT_TRUE(WriteSaveFile());
+    const std::string firstGame = SaveBytes();
+    SetSavedRun(100, 5000);
+    ASSERT_TRUE(WriteSaveFile());
+
+    // The steps: created, three blocks, synced, closed, renamed.
+    static int s_PauseAfterStep = 0;
+    static int s_Steps = 0;
+    const auto saveAndPauseAfter = [](int step, int playTime, int bestTime) {
+        return [=] {
+            s_PauseAfterStep = step;
+            s_Steps = 0;
+            g_SaveWriteStepHook = [] {
+                if (++s_Steps == s_PauseAfterStep) PauseHere();
+            };
+            SetSavedRun(playTime, bestTime);
+            if (!WriteSaveFile()) _exit(1);
+        };
+    };
+    PausedChild first(saveAndPauseAfter(6, 500, 4000));
+    ASSERT_TRUE(first.WaitForPause());
+    PausedChild second(saveAndPauseAfter(1, 700, 3000));
+    ASSERT_TRUE(second.WaitForPause());
+    first.GoOn();
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(SaveBytes(), firstGame);
+    second.Kill();
+    EXPECT_EQ(second.Wait(), -1);
+    EXPECT_EQ(SaveBytes(), firstGame);
+    EXPECT_EQ(Temporaries(dir_).size(), 1u);
+
+    SetSavedRun(900, 2000);
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_EQ(Temporaries(dir_), std::vector<std::string>{});
+    ResetProgress();
+    ReadSaveFile();
+    EXPECT_EQ(g_StageRecords[3]->bestTime, 2000);
 }
 
 void SetRun(int playMode, int area, int areaStage, int lives, int playTime) {

@@ -1,10 +1,12 @@
 // The title, the clear screen, the pause and game-over menus and the next-stage scroll, frame by frame.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "objects/player.h"
+#include "platform/draw_log.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "progress/records.h"
@@ -255,7 +257,7 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
             ++typed;
         }
         const int drawn = g_StageClear->frame;
-        const int menuWhite = WhitePixels(200, 400, 600, 490);
+        const int menuWhite = WhitePixels(0, 400, 512, 490);
         for (int shown : kShown) {
             if (drawn == shown) {
                 EXPECT_GT(menuWhite, 0) << drawn;
@@ -283,11 +285,12 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
 
 // A clear that could not be saved says so on the clear screen; the next clear that saves takes it away.
 TEST_F(ScenesTest, ClearScreenSaysWhenTheClearCouldNotBeSaved) {
-    const std::string blocker = dir_.path() + "/" + kSaveTempFileName;
+    // A folder in the save's place cannot be replaced.
+    const std::string blocker = dir_.path() + "/" + kSaveFileName;
     for (const bool blocked : {true, false}) {
         SCOPED_TRACE(blocked ? "blocked" : "saved");
+        std::filesystem::remove(blocker);
         if (blocked) std::filesystem::create_directory(blocker);
-        if (!blocked) std::filesystem::remove(blocker);
         StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
         WalkOntoTheExit();
         ASSERT_EQ(g_Scene, 5);
@@ -295,6 +298,55 @@ TEST_F(ScenesTest, ClearScreenSaysWhenTheClearCouldNotBeSaved) {
         EXPECT_EQ(g_SaveFailed, blocked ? 1 : 0);
         EXPECT_EQ(PixelsOf(PackColor(255, 96, 96), 100, 220, 700, 270) > 0, blocked);
     }
+}
+
+// Over the lightest walls every line of the clear screen stands on a dark ground, and the prompt back
+// to the menu keeps to the play field, clear of the panels beside it.
+TEST_F(ScenesTest, ClearScreenLinesStayReadableOverLightWallsAndThePromptKeepsToTheField) {
+    StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
+    WalkOntoTheExit();
+    ASSERT_EQ(g_Scene, 5);
+    SelectDrawTarget(g_StageClear->capture);
+    DrawRectShape(0, 0, 800, 600, PackColor(216, 216, 216), 1);
+    SelectDrawTarget(kBackBuffer);
+    g_SaveFailed = 1;  // its line too
+    while (g_StageClear->frame < 210) Pass();
+    DrawLog log;
+    SetDrawLog(&log);
+    Pass();  // frame 210 drawn: the prompt shows
+    SetDrawLog(nullptr);
+    g_SaveFailed = 0;
+
+    std::vector<int> inked;  // every pixel a glyph touches
+    for (const DrawOp& op : log.ops) {
+        if (op.kind != DrawOpKind::kCoverage) continue;
+        for (int y = 0; y < op.height; ++y)
+            for (int x = 0; x < op.width; ++x)
+                if (op.coverage[static_cast<size_t>(y * op.width + x)] != 0)
+                    inked.push_back((op.y1 + y) * 4096 + op.x1 + x);
+    }
+    std::sort(inked.begin(), inked.end());
+    int glyphs = 0, promptGlyphs = 0, lightGround = 0, outsideField = 0;
+    for (const DrawOp& op : log.ops) {
+        if (op.kind != DrawOpKind::kCoverage) continue;
+        ++glyphs;
+        // Between a glyph's strokes the ground shows: dark enough for white and red letters.
+        for (int y = op.y1; y < op.y1 + op.height; ++y)
+            for (int x = op.x1; x < op.x1 + op.width; ++x) {
+                if (std::binary_search(inked.begin(), inked.end(), y * 4096 + x)) continue;
+                const unsigned int p = ReadImagePixel(kBackBuffer, x, y);
+                const int brightest = std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF});
+                if (brightest > 64) ++lightGround;
+            }
+        if (op.y1 >= 300) {
+            ++promptGlyphs;
+            if (op.x1 < 0 || op.x1 + op.width > 512 || op.y1 < 88 || op.y1 + op.height > 600) ++outsideField;
+        }
+    }
+    EXPECT_GE(glyphs, 9 + 11 + 5);
+    EXPECT_EQ(promptGlyphs, 5);
+    EXPECT_EQ(lightGround, 0);
+    EXPECT_EQ(outsideField, 0);
 }
 
 TEST_F(ScenesTest, PauseMenuIgnoresKeysWhileOpeningThenRepeatsWrapsAndResumes) {

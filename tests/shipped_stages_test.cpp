@@ -1,8 +1,11 @@
 // The stages in data/: every slot loads and builds within the object tables, every designed stage can
 // be walked from its entrance to an exit, and the first stage of the first area is played: to its exit,
 // and into the jam that its block makes when pushed the wrong way.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <queue>
 #include <set>
 #include <string>
@@ -12,6 +15,8 @@
 #include "objects/player.h"
 #include "objects/switch_channels.h"
 #include "platform/input.h"
+#include "platform/draw.h"
+#include "platform/image.h"
 #include "platform/kit.h"
 #include "progress/records.h"
 #include "scenes/play_flow_flags.h"
@@ -20,7 +25,10 @@
 #include "stage/stage_builder.h"
 #include "stage/stage_grid.h"
 #include "support/headless_game.h"
+#include "support/linked_data.h"
 #include "support/play_fixture.h"
+#include "support/replays.h"
+#include "support/runner_process.h"
 #include "system/game_globals.h"
 
 namespace {
@@ -282,6 +290,123 @@ TEST_F(ShippedStagesTest, TheStagesThatCountForTheItemsEachHideTheirAreasItemOnA
                     }
             EXPECT_EQ(items, 1);
         }
+}
+
+// The hue (degrees) of the mean of a tile picture's strongly coloured pixels; -1 when it has none.
+double TileHue(int handle) {
+    double r = 0, g = 0, b = 0;
+    int count = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const unsigned int p = ReadImagePixel(handle, x, y);
+            const int pr = (p >> 16) & 255, pg = (p >> 8) & 255, pb = p & 255;
+            const int high = std::max({pr, pg, pb}), low = std::min({pr, pg, pb});
+            if ((p >> 24) < 200 || high < 80 || high - low < 0.4 * high) continue;
+            r += pr, g += pg, b += pb, ++count;
+        }
+    if (count == 0) return -1;
+    const double hue = std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b) * 180 / 3.14159265358979;
+    return hue < 0 ? hue + 360 : hue;
+}
+
+double HueDistance(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 360 - d);
+}
+
+// A player tells which switch or plate moves which door by colour: every door on a channel shows the
+// colour of the switches and plates of that channel, nearer to it than to any other switch's or plate's.
+TEST_F(ShippedStagesTest, EveryDoorShowsTheColourOfTheSwitchesAndPlatesOfItsChannel) {
+    int tiles[256];
+    {
+        ScopedWorkingDir inData(RepoDataDir());
+        ASSERT_EQ(LoadImageSheet("image/map.png", 256, 16, 16, 32, 32, tiles, 0), 0);
+    }
+    const int kDrivers[] = {23, 25, 27, 39, 41, 192, 194, 196, 198};
+    auto isDriver = [&](int code) {
+        return std::find(std::begin(kDrivers), std::end(kDrivers), code) != std::end(kDrivers);
+    };
+    int doorsChecked = 0;
+    for (int slot = 0; slot < kStageCount; ++slot) {
+        if (!IsShippedStage(slot)) continue;
+        SCOPED_TRACE("stage " + std::to_string(slot));
+        LoadShippedStage(slot);
+        std::map<int, std::set<int>> drivers;  // channel -> switch and plate codes
+        for (int f = 0; f < kFloorCount; ++f)
+            for (int x = 0; x < kFieldSize; ++x)
+                for (int y = 0; y < kFieldSize; ++y)
+                    if (isDriver(Cell(slot, f, ObjectLayer, x, y)))
+                        drivers[Cell(slot, f, LinkLayer, x, y)].insert(Cell(slot, f, ObjectLayer, x, y));
+        for (int f = 0; f < kFloorCount; ++f)
+            for (int x = 0; x < kFieldSize; ++x)
+                for (int y = 0; y < kFieldSize; ++y) {
+                    const int door = Cell(slot, f, ObjectLayer, x, y);
+                    const int channel = Cell(slot, f, LinkLayer, x, y);
+                    if (!IsDoorCode(door) || channel == 255) continue;
+                    SCOPED_TRACE("door " + std::to_string(door) + " on floor " + std::to_string(f) + " at (" +
+                                 std::to_string(x) + "," + std::to_string(y) + ")");
+                    ASSERT_FALSE(drivers[channel].empty()) << "nothing drives its channel";
+                    // The closed picture: the open one shows little of the leaves.
+                    const int closed =
+                        door == 7 || door == 10 || door == 112 || door == 115 || door == 138 || door == 141
+                            ? door
+                            : door - 2;
+                    const double hue = TileHue(tiles[closed]);
+                    ASSERT_GE(hue, 0) << "a door without colour";
+                    for (int driver : drivers[channel]) {
+                        ASSERT_GE(TileHue(tiles[driver]), 0)
+                            << "a switch or plate without colour: " << driver;
+                        const double own = HueDistance(hue, TileHue(tiles[driver]));
+                        EXPECT_LT(own, 25) << "driven by " << driver;
+                        for (int other : kDrivers) {
+                            const double otherHue = TileHue(tiles[other]);
+                            if (otherHue < 0 || otherHue == TileHue(tiles[driver])) continue;
+                            EXPECT_LT(own, HueDistance(hue, TileHue(tiles[other])))
+                                << "driven by " << driver << ", nearer in colour to " << other;
+                        }
+                    }
+                    ++doorsChecked;
+                }
+    }
+    EXPECT_GT(doorsChecked, 30);
+}
+
+// Plates are drawn after the guards: a guard stopped on a plate must still show through it. Stage 31's
+// replay leaves its lower guard stopped for good on the plate at (8, 9); in a shot of that moment the
+// plate's cell differs, inside the plate's frame, from the plate drawn over the bare floor.
+TEST_F(ShippedStagesTest, AGuardStoppedOnAPlateShowsInsideThePlate) {
+    const std::string replay = (ReplayDir() / ReplayName(31)).string();
+    ReplayHeader header;
+    ASSERT_TRUE(ReadReplayHeader(replay, header));
+    LinkedDataDir data;
+    TempDir shots;
+    const std::string shot = shots.path() + "/guard.png";
+    const int pass = header.passes - 60;  // on the way to the exit, the guard long stopped
+    RunnerState("--data '" + data.path() + "' --run 6:1 --frames " + std::to_string(pass) + " --keys '" +
+                replay + "' --shot " + std::to_string(pass) + ":'" + shot + "'");
+    const int picture = LoadImageFile(shot.c_str(), 0);
+    ASSERT_NE(picture, -1) << "no shot";
+
+    int tiles[256];
+    {
+        ScopedWorkingDir inData(RepoDataDir());
+        ASSERT_EQ(LoadImageSheet("image/map.png", 256, 16, 16, 32, 32, tiles, 0), 0);
+    }
+    LoadShippedStage(31);
+    ASSERT_EQ(Cell(31, 0, ObjectLayer, 8, 9), 192);
+    const int bare = CreateDrawableImage(32, 32, 0);
+    const int previous = CurrentDrawTarget();
+    SelectDrawTarget(bare);
+    DrawImageAt(0, 0, tiles[Cell(31, 0, GroundLayer, 8, 9)], 1);
+    DrawImageAt(0, 0, tiles[192], 1);
+    SelectDrawTarget(previous);
+
+    int differing = 0;
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 24; ++x)
+            if (ReadImagePixel(picture, 32 * 8 + x, 88 + 32 * 9 + y) != ReadImagePixel(bare, x, y))
+                ++differing;
+    EXPECT_GT(differing, 16 * 16 / 2) << "the guard is hidden under the plate";
 }
 
 class FirstStagePlayTest : public PlayFixture {

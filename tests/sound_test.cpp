@@ -64,9 +64,31 @@ std::string Wav(uint32_t rate, int channels, int bits, uint32_t dataBytes) {
            std::string(dataBytes, '\0');
 }
 
+// A WAV whose fmt chunk is WAVE_FORMAT_EXTENSIBLE with the sub-format subFormat (1 PCM, 0x11 IMA ADPCM),
+// or the plain tag format when subFormat is 0.
+std::string WavOf(int format, int subFormat, uint32_t rate, int channels, int bits, int block,
+                  uint32_t dataBytes) {
+    std::string fmt = Le(subFormat != 0 ? 0xFFFE : format, 2) + Le(channels, 2) + Le(rate, 4) +
+                      Le(rate * block, 4) + Le(block, 2) + Le(bits, 2);
+    if (subFormat != 0) {
+        fmt += Le(22, 2) + Le(bits, 2) + Le(channels == 1 ? 4 : 3, 4) + Le(subFormat, 2) +
+               std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    }
+    return "RIFF" + Le(20 + fmt.size() + dataBytes, 4) + "WAVE" + "fmt " + Le(fmt.size(), 4) + fmt + "data" +
+           Le(dataBytes, 4) + std::string(dataBytes, '\0');
+}
+
 // MPEG-2.5 layer III frames at 8 kbps and 8 kHz, mono: 72 bytes for 72 ms of sound each.
 std::string LowRateMp3(int frames) {
     std::string frame = std::string("\xFF\xE3\x18\xC0", 4) + std::string(68, '\0');
+    std::string out = "ID3" + std::string("\x03\x00\x00\x00\x00\x00\x00", 7);
+    for (int i = 0; i < frames; ++i) out += frame;
+    return out;
+}
+
+// Free-format frames (bitrate index 0): a frame's length is only where the next one starts.
+std::string FreeFormatMp3(int frames) {
+    std::string frame = std::string("\xFF\xE3\x08\xC0", 4) + std::string(20, '\0');
     std::string out = "ID3" + std::string("\x03\x00\x00\x00\x00\x00\x00", 7);
     for (int i = 0; i < frames; ++i) out += frame;
     return out;
@@ -134,7 +156,23 @@ TEST_F(SoundTest, SoundsTooLongForMemoryAreRefusedWithAMessage) {
         {"hour.mp3", LowRateMp3(50000), false},      // 3.6 MB, one hour
         {"minute.mp3", LowRateMp3(800), true},
         {"cut.wav", "RIFF", true},  // nothing to decode
+        {"cut.mp3", "ID3", true},
         {"other.ogg", "OggS" + std::string(5000, '\0'), false},
+        // The extensible header is sized by its sub-format: PCM as PCM, at 1 Hz two days again.
+        {"extensible.wav", WavOf(1, 1, 44100, 2, 16, 4, 40000), true},
+        {"extensible-slow.wav", WavOf(1, 1, 1, 1, 16, 2, 400000), false},
+        {"float.wav", WavOf(3, 0, 44100, 1, 32, 4, 40000), true},
+        // IMA ADPCM decodes to about four samples a byte, and past the mixer's length arithmetic when the
+        // file is large: a compressed kind is refused however it is labelled, as is any fmt the decoder
+        // would not read sample for sample.
+        {"adpcm-extensible.wav", WavOf(0, 0x11, 8000, 1, 4, 2048, 2048 * 32), false},
+        {"adpcm.wav", WavOf(0x11, 0, 8000, 1, 4, 2048, 2048 * 32), false},
+        {"alaw.wav", WavOf(6, 0, 8000, 1, 8, 1, 8000), false},
+        {"bad-block.wav", WavOf(1, 0, 8000, 1, 16, 2048, 2048 * 32), false},
+        {"six-channels.wav", WavOf(1, 0, 8000, 6, 16, 12, 12000), false},
+        // Free-format MP3 frames give no length; nor does a tag that claims more than the file holds.
+        {"free.mp3", FreeFormatMp3(1000), false},
+        {"long-tag.mp3", "ID3" + std::string("\x03\x00\x00\x00\x7F\x7F", 6) + std::string(5000, '\0'), false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

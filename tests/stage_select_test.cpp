@@ -3,6 +3,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/headless.h"
 #include "platform/input.h"
@@ -121,6 +122,32 @@ TEST_F(StageSelectTest, SaysUnderTheHelpWhileSavingFails) {
     g_SaveFailed = 0;
     Pass();
     EXPECT_EQ(noticePixels(), 0);
+}
+
+// While saving is off (a test play) no page of the help promises a save or a kept record: the keys'
+// page, area mode's and challenge mode's say that nothing is kept; with saving on they say as before.
+TEST_F(StageSelectTest, TheHelpPromisesNoSaveOrRecordWhileSavingIsOff) {
+    const auto page = [](int index) {
+        std::string text;
+        for (int row = 0; row < kHelpRowCount; ++row) text += HelpRowText(index, row);
+        return text;
+    };
+    const int saving = g_SaveEnabled;
+    std::vector<std::string> areaPages;
+    for (int area = 3; area < kHelpPageCount; ++area) areaPages.push_back(page(area));
+    for (const int enabled : {1, 0}) {
+        SCOPED_TRACE(enabled);
+        g_SaveEnabled = enabled;
+        const bool on = enabled == 1;
+        EXPECT_EQ(page(0).find("オートセ―ブです") != std::string::npos, on);
+        EXPECT_EQ(page(0).find("セーブされません") != std::string::npos, !on);
+        for (const int mode : {1, 2}) {
+            EXPECT_EQ(page(mode).find("記録される") != std::string::npos, on) << mode;
+            EXPECT_EQ(page(mode).find("記録に残りません") != std::string::npos, !on) << mode;
+        }
+        for (int area = 3; area < kHelpPageCount; ++area) EXPECT_EQ(page(area), areaPages[area - 3]) << area;
+    }
+    g_SaveEnabled = saving;
 }
 
 TEST_F(StageSelectTest, OnlyNodeZeroIsOpenWithoutASaveFileAndNoKeyMovesTheCursor) {

@@ -8,10 +8,20 @@ int g_CloseAskFrames = 0;
 
 namespace {
 
-// A band across the top of the picture: over the editor's toolbar labels or the game's status strip,
-// it is seen in every state the editor has.
-constexpr int kBandBottom = 26;
-constexpr int kBandWidth = 1024;
+constexpr int kQuestionLines = 3;
+constexpr int kLinePitch = 20;
+
+struct QuestionLayout {
+    int x1, y1, x2, y2;  // the band
+    const char* lines[kQuestionLines];
+};
+
+// Above the tabs the toolbar leaves a free strip as wide as the palette; the side panel is narrower and
+// takes the question in three lines.
+constexpr QuestionLayout kAboveTabs = {
+    520, 0, 1018, 26, {"未保存の変更があります。もう一度閉じると破棄します。", nullptr, nullptr}};
+constexpr QuestionLayout kInSidePanel = {
+    805, 522, 1019, 596, {"未保存の変更があります。", "もう一度閉じると", "破棄します。"}};
 
 }  // namespace
 
@@ -21,11 +31,14 @@ bool EditorAllowsQuit() {
     return false;
 }
 
-void DrawCloseQuestion() {
+void DrawCloseQuestion(CloseQuestionPlace place) {
     if (g_CloseAskFrames <= 0) return;
-    DrawRectShape(0, 0, kBandWidth, kBandBottom, PackColor(0, 0, 0), 1);
-    DrawRectShape(0, 0, kBandWidth, kBandBottom, PackColor(255, 80, 80), 0);
-    DrawTextWithFont(8, 5, "未保存の変更があります。もう一度閉じると破棄します。", PackColor(255, 255, 255),
-                     g_EditFont15, 0, 0);
+    const QuestionLayout& layout = place == CloseQuestionPlace::kAboveTabs ? kAboveTabs : kInSidePanel;
+    DrawRectShape(layout.x1, layout.y1, layout.x2, layout.y2, PackColor(0, 0, 0), 1);
+    DrawRectShape(layout.x1, layout.y1, layout.x2, layout.y2, PackColor(255, 80, 80), 0);
+    for (int i = 0; i < kQuestionLines && layout.lines[i] != nullptr; ++i) {
+        DrawTextWithFont(layout.x1 + 8, layout.y1 + 5 + kLinePitch * i, layout.lines[i],
+                         PackColor(255, 255, 255), g_EditFont15, 0, 0);
+    }
     --g_CloseAskFrames;
 }

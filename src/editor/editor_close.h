@@ -7,7 +7,11 @@ constexpr int kCloseConfirmFrames = 300;
 
 extern int g_CloseAskFrames;  // frames left of the question, 0 while none stands
 
+// Where the question stands: in the editor above the palette's tabs, in a test play in the side panel
+// under its back button; in neither place does it hide anything of the editor or of the game.
+enum class CloseQuestionPlace { kAboveTabs, kSidePanel };
+
 // True when the run may end now; otherwise the question is put up and the result is false.
 bool EditorAllowsQuit();
 // The question while it stands, over everything else of the frame; counts its frames down.
-void DrawCloseQuestion();
+void DrawCloseQuestion(CloseQuestionPlace place);

@@ -138,7 +138,7 @@ void StepEditorLoading() {
 
 void StepEditorFrame() {
     if (UpdateEditor() != 0) g_SysState = 6;
-    DrawCloseQuestion();
+    DrawCloseQuestion(CloseQuestionPlace::kAboveTabs);
 }
 
 void StepTestStart() {
@@ -164,7 +164,7 @@ void StepTestPlay() {
         g_SysState = 5;
         return;
     }
-    DrawCloseQuestion();
+    DrawCloseQuestion(CloseQuestionPlace::kSidePanel);
 }
 
 int UpdateTestPanel() {

@@ -38,7 +38,11 @@ void FormatFirstDamaged(char (&out)[kNoticeTextSize]) {
     const CsvFault& fault = g_ReadFaults[at.kind][at.stage][at.floor];
     char name[32];
     BuildStageFileName(name, sizeof name, at.kind == 1, at.stage, at.floor);
-    std::snprintf(out, sizeof out, "%s %d行%d列", name, fault.line, fault.column);
+    if (fault.error != 0) {
+        std::snprintf(out, sizeof out, "%s 読めません", name);
+    } else {
+        std::snprintf(out, sizeof out, "%s %d行%d列", name, fault.line, fault.column);
+    }
 }
 
 void DrawLines(const NoticeText& notice) {

@@ -1,21 +1,34 @@
 #include "editor/stage_checker.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <ctime>
 #include <initializer_list>
+#include <string>
 
 #include "editor/edit_model.h"
 #include "editor/palette.h"
 #include "editor/stage_io.h"
 #include "editor/stage_paths.h"
+#include "platform/fresh_file.h"
 
-std::FILE* g_StageLog = nullptr;
+bool g_StageLogOpen = false;
 char g_LogPath[kLogPathSize];
 bool g_StageLogComplete = false;
 int g_TopRowPattern[kFieldSize];
 int g_WarpLinkCount[kWarpLinkSlots];
 
 namespace {
+
+// The log being written, held whole until it is closed; kept after that, for lines added at its end.
+std::string& StageLogText() {
+    static std::string text;
+    return text;
+}
+
+// Longer than any line the checker or the writer makes; a longer one is cut.
+constexpr size_t kLogLineSize = 2048;
 
 using GridFloor = int[kLayerCount][kFieldSize][kFieldSize];
 using GridLayer = int[kFieldSize][kFieldSize];
@@ -224,22 +237,24 @@ void ConvertStage(int stage, const Registry& registry) {
 }  // namespace
 
 void WriteStageLogLine(const char* format, ...) {
-    if (g_StageLog == nullptr) return;
+    if (!g_StageLogOpen) return;
+    char line[kLogLineSize];
     va_list args;
     va_start(args, format);
-    std::vfprintf(g_StageLog, format, args);
+    const int length = std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
+    if (length < 0) return;
+    StageLogText().append(line, std::min(static_cast<size_t>(length), sizeof line - 1));
     // The log is a Windows text file: CR LF whatever the host's line end.
-    std::fputs("\r\n", g_StageLog);
+    StageLogText().append("\r\n");
 }
 
 void OpenStageLog() {
-    if (g_StageLog != nullptr) std::fclose(g_StageLog);
-    g_StageLog = nullptr;
+    g_StageLogOpen = false;
     g_StageLogComplete = false;
+    std::string().swap(StageLogText());
     if (!BuildStageLogPath(g_LogPath, sizeof g_LogPath)) return;
-    g_StageLog = std::fopen(g_LogPath, "wb");
-    if (g_StageLog == nullptr) return;
+    g_StageLogOpen = true;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) local = std::tm{};
@@ -248,20 +263,27 @@ void OpenStageLog() {
 }
 
 bool ReopenStageLog() {
-    if (g_StageLog != nullptr || !g_StageLogComplete) return false;
-    g_StageLog = std::fopen(g_LogPath, "ab");
-    g_StageLogComplete = g_StageLog != nullptr;
-    return g_StageLogComplete;
+    if (g_StageLogOpen || !g_StageLogComplete) return false;
+    g_StageLogOpen = true;
+    return true;
 }
 
 void CloseStageLog() {
-    if (g_StageLog == nullptr) {
+    if (!g_StageLogOpen) {
         g_StageLogComplete = false;
         return;
     }
-    const bool written = std::ferror(g_StageLog) == 0;
-    g_StageLogComplete = std::fclose(g_StageLog) == 0 && written;
-    g_StageLog = nullptr;
+    g_StageLogOpen = false;
+    // Replaced whole, as the stage files are. The log's name is only ever the log: a link planted there
+    // is replaced itself, never written through, and nothing standing there is opened, so a FIFO cannot
+    // hold the editor.
+    ReplaceRules rules;
+    rules.followLinks = false;
+    const std::string& text = StageLogText();
+    const size_t length = text.size();
+    std::string reason;
+    g_StageLogComplete = ReplaceWholeFile(g_LogPath, reinterpret_cast<const unsigned char*>(text.data()),
+                                          &length, 1, rules, reason);
 }
 
 void ConvertStages() {

@@ -5,10 +5,12 @@
 #include "stage/stage_grid.h"
 
 // Where a file stopped being readable: its line and field, both from 1; 0 and 0 for a file read whole.
+// A file that is there but could not be read at all has the reading's errno instead.
 struct CsvFault {
     int line = 0;
     int column = 0;
-    bool Found() const { return line != 0; }
+    int error = 0;
+    bool Found() const { return line != 0 || error != 0; }
 };
 
 // Reads the open kit file into cells ([layer][x][y]), which the caller has filled with what unread cells

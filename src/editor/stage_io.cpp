@@ -1,6 +1,8 @@
 #include "editor/stage_io.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "editor/edit_model.h"
@@ -42,8 +44,11 @@ void ReadFloor(bool enemyFile, int stage, int floor, GridFloor& cells) {
     found = false;
     if (!BuildStageFilePath(g_LoadPath, sizeof g_LoadPath, enemyFile, stage, floor)) return;
     const int handle = OpenFileForReading(g_LoadPath, 0);
+    // A file that is there but cannot be read (another user's, past the reader's size limit, no regular
+    // file) is damage like any other: named, and kept at output rather than replaced by an empty floor.
+    if (handle == 0 && errno != ENOENT) fault.error = errno;
+    found = handle != 0 || fault.error != 0;
     if (handle == 0) return;
-    found = true;
     fault = ReadFloorText(handle, cells);
     ReleaseAnyHandle(handle);
 }
@@ -64,7 +69,7 @@ char* AppendValue(char* out, int value) {
 }
 
 // The whole floor in one write: a file of a thousand values is written some hundreds of times per save.
-bool WriteFloor(const char* path, const GridFloor& cells) {
+bool WriteFloor(const char* path, const GridFloor& cells, std::string& reason) {
     char text[kFloorTextSize];
     char* out = text;
     for (int layer = 0; layer < kLayerCount; ++layer) {
@@ -82,12 +87,12 @@ bool WriteFloor(const char* path, const GridFloor& cells) {
         *out++ = '\r';
         *out++ = '\n';
     }
-    return ReplaceFileWhole(path, text, static_cast<size_t>(out - text));
+    return WriteStageFile(path, text, static_cast<size_t>(out - text), reason);
 }
 
 // The stage folder as it is on disk: MakeFolder keeps an existing folder spelt in another case. A file
 // of another case is replaced under its own name, so that no second spelling appears beside it.
-bool WriteFile(bool enemyFile, int stage, int floor, const GridFloor& cells) {
+bool WriteFile(bool enemyFile, int stage, int floor, const GridFloor& cells, std::string& reason) {
     char folder[kFolderNameSize];
     char name[kFileNameSize];
     if (!BuildStageSubfolderPath(folder, sizeof folder, stage)) return false;
@@ -99,7 +104,7 @@ bool WriteFile(bool enemyFile, int stage, int floor, const GridFloor& cells) {
         g_WritePath[0] = '\0';
         return false;
     }
-    return WriteFloor(g_WritePath, cells);
+    return WriteFloor(g_WritePath, cells, reason);
 }
 
 enum FileOutcome : unsigned char { kWritten, kNotWritten, kKept };
@@ -108,9 +113,12 @@ const char* OutcomeText(FileOutcome outcome) {
     return outcome == kKept ? "Kept as it was (read damaged, floor not edited)" : "Not written";
 }
 
-// Files that could not be written, then files kept, go at the end of the log of the conversion just
-// before, when that log was written; without it there is nowhere whole to add them.
-void ReportOutcomes(const FileOutcome (&outcomes)[2][kStageCount][kFloorCount]) {
+using FileReasons = std::string[2][kStageCount][kFloorCount];
+
+// Files that could not be written (with why, when the system said), then files kept, go at the end of
+// the log of the conversion just before, when that log was written; without it there is nowhere whole
+// to add them.
+void ReportOutcomes(const FileOutcome (&outcomes)[2][kStageCount][kFloorCount], const FileReasons& reasons) {
     if (!ReopenStageLog()) return;
     for (const FileOutcome listed : {kNotWritten, kKept}) {
         for (int kind = 0; kind < 2; ++kind) {
@@ -119,7 +127,13 @@ void ReportOutcomes(const FileOutcome (&outcomes)[2][kStageCount][kFloorCount]) 
                     if (outcomes[kind][stage][floor] != listed) continue;
                     char name[kFileNameSize];
                     BuildStageFileName(name, sizeof name, kind == 1, stage, floor);
-                    WriteStageLogLine("\tS%d:F%d\t%s: %s", stage, floor, OutcomeText(listed), name);
+                    const std::string& reason = reasons[kind][stage][floor];
+                    if (reason.empty()) {
+                        WriteStageLogLine("\tS%d:F%d\t%s: %s", stage, floor, OutcomeText(listed), name);
+                    } else {
+                        WriteStageLogLine("\tS%d:F%d\t%s: %s (%s)", stage, floor, OutcomeText(listed), name,
+                                          reason.c_str());
+                    }
                 }
             }
         }
@@ -180,14 +194,33 @@ int NextDamagedFile(int index) {
     return -1;
 }
 
+const char* ReadFailureText(int error) {
+    static_assert(kMaxKitFileBytes == 256u << 20, "the text below names the reader's limit");
+    switch (error) {
+        case EFBIG:
+            return "larger than the 256 MiB the editor reads";
+        case EISDIR:
+            return "a folder";
+        case EINVAL:
+            return "not a regular file";
+        default:
+            return std::strerror(error);
+    }
+}
+
 void LogDamagedFiles() {
     for (int index = NextDamagedFile(0); index >= 0; index = NextDamagedFile(index + 1)) {
         const StageFileSlot at = StageFileAt(index);
         const CsvFault& fault = g_ReadFaults[at.kind][at.stage][at.floor];
         char name[kFileNameSize];
         BuildStageFileName(name, sizeof name, at.kind == 1, at.stage, at.floor);
-        WriteStageLogLine("\tS%d:F%d\tNot read whole: %s line %d field %d", at.stage, at.floor, name, fault.line,
-                          fault.column);
+        if (fault.error != 0) {
+            WriteStageLogLine("\tS%d:F%d\tNot read: %s (%s)", at.stage, at.floor, name,
+                              ReadFailureText(fault.error));
+        } else {
+            WriteStageLogLine("\tS%d:F%d\tNot read whole: %s line %d field %d", at.stage, at.floor, name,
+                              fault.line, fault.column);
+        }
     }
 }
 
@@ -197,6 +230,7 @@ int WriteStageCsv() {
         if (BuildStageSubfolderPath(folder, sizeof folder, stage)) MakeFolder(folder);
     }
     static FileOutcome outcomes[2][kStageCount][kFloorCount];
+    static FileReasons reasons;
     int failures = 0;
     g_KeptFiles = 0;
     for (int kind = 0; kind < 2; ++kind) {
@@ -205,10 +239,12 @@ int WriteStageCsv() {
         for (int stage = 0; stage < kStageCount; ++stage) {
             for (int floor = 0; floor < kFloorCount; ++floor) {
                 FileOutcome& outcome = outcomes[kind][stage][floor];
+                std::string& reason = reasons[kind][stage][floor];
+                reason.clear();
                 if (KeepsDamagedFile(kind, stage, floor)) {
                     outcome = kKept;
                     ++g_KeptFiles;
-                } else if (WriteFile(enemyFile, stage, floor, grid[stage][floor])) {
+                } else if (WriteFile(enemyFile, stage, floor, grid[stage][floor], reason)) {
                     outcome = kWritten;
                     // What is on disk now is what the editor holds.
                     g_ReadFaults[kind][stage][floor] = CsvFault{};
@@ -219,6 +255,6 @@ int WriteStageCsv() {
             }
         }
     }
-    if (failures > 0 || g_KeptFiles > 0) ReportOutcomes(outcomes);
+    if (failures > 0 || g_KeptFiles > 0) ReportOutcomes(outcomes, reasons);
     return failures;
 }

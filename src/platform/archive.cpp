@@ -1,4 +1,4 @@
-// Archive lookup and reading through libzip; opened archives stay open for later reads.
+// Archive lookup and entries opened through libzip; opened archives stay open for later reads.
 #include "platform/archive.h"
 
 #include <sys/stat.h>
@@ -41,40 +41,24 @@ zip_t* ArchiveAt(const std::string& diskPath, const struct stat& st) {
     return a.zip.get();
 }
 
-// Reads the whole entry; a wrong key or damaged data shows as a failed read or a bad checksum, and then
-// nothing is returned.
-bool ReadEntry(zip_t* zip, const std::string& entry, const std::string& key, std::vector<uint8_t>& out) {
+// Opens the entry for reading; a wrong key or damaged data shows later, as a failed read or a bad
+// checksum at the entry's end.
+bool OpenEntry(zip_t* zip, const std::string& entry, const std::string& key, zip_file_t*& file,
+               uint64_t& size) {
     const zip_int64_t index = zip_name_locate(zip, entry.c_str(), ZIP_FL_ENC_RAW | ZIP_FL_NOCASE);
     if (index < 0) return false;
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
-    if (st.size > kMaxKitFileBytes) return false;
-    zip_file_t* file = zip_fopen_index_encrypted(zip, index, 0, key.empty() ? nullptr : key.c_str());
+    file = zip_fopen_index_encrypted(zip, index, 0, key.empty() ? nullptr : key.c_str());
     if (file == nullptr) return false;
-    std::vector<uint8_t> bytes(st.size);
-    zip_uint64_t total = 0;
-    bool ok = true;
-    while (total < st.size) {
-        const zip_int64_t n = zip_fread(file, bytes.data() + total, st.size - total);
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        total += static_cast<zip_uint64_t>(n);
-    }
-    // One more read reaches the end of the stream, where the checksum is verified.
-    uint8_t extra;
-    if (ok && zip_fread(file, &extra, 1) != 0) ok = false;
-    if (zip_fclose(file) != 0) ok = false;
-    if (!ok) return false;
-    out = std::move(bytes);
+    size = st.size;
     return true;
 }
 
 }  // namespace
 
-ArchiveLookup ReadFromArchive(const KitPath& path, const std::string& key, std::vector<uint8_t>& out) {
+ArchiveLookup OpenFromArchive(const KitPath& path, const std::string& key, zip_file*& entry, uint64_t& size) {
     // Absolute paths (a dropped folder) are the user's own files, never packed.
     if (path.absolute) return ArchiveLookup::kNoArchive;
     for (size_t folderEnd = 1; folderEnd < path.parts.size(); ++folderEnd) {
@@ -89,8 +73,8 @@ ArchiveLookup ReadFromArchive(const KitPath& path, const std::string& key, std::
         if (stat(disk.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         zip_t* zip = ArchiveAt(disk, st);
         if (zip == nullptr) return ArchiveLookup::kMissing;
-        const std::string entry = JoinKitPath(path, folderEnd, path.parts.size());
-        return ReadEntry(zip, entry, key, out) ? ArchiveLookup::kFound : ArchiveLookup::kMissing;
+        const std::string name = JoinKitPath(path, folderEnd, path.parts.size());
+        return OpenEntry(zip, name, key, entry, size) ? ArchiveLookup::kFound : ArchiveLookup::kMissing;
     }
     return ArchiveLookup::kNoArchive;
 }

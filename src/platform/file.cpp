@@ -3,8 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/archive.h"
 #include "platform/file_access.h"
@@ -35,13 +38,19 @@ OpenFile* FindOpenFile(int handle) {
 }
 
 int OpenFileForReading(const char* path, int /*flags*/) {
+    // Read before anything is allocated for it, so that a failure's errno is the reading's own.
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return 0;
     auto file = std::make_unique<OpenFile>();
-    if (!ReadWholeFile(path, file->bytes)) return 0;
+    file->bytes = std::move(bytes);
     auto& table = Table();
     size_t index = 0;
     while (index < table.size() && table[index] != nullptr) ++index;
     if (index == table.size()) {
-        if (table.size() >= kMaxOpenFiles) return 0;
+        if (table.size() >= kMaxOpenFiles) {
+            errno = EMFILE;
+            return 0;
+        }
         table.push_back(nullptr);
     }
     table[index] = std::move(file);

@@ -2,7 +2,8 @@
 // Paths are relative to the working directory, "\\" and "/" both separate, names match without case.
 #pragma once
 
-// A file handle, 0 when the file cannot be opened.
+// A file handle, 0 when the file cannot be opened, with errno as ReadWholeFile leaves it (ENOENT when
+// there is none).
 int OpenFileForReading(const char* path, int flags = 0);
 // The bytes that a %s without a width stores before its zero. No destination size can be known, so
 // callers pass a width (%Ns) that fits their buffer.

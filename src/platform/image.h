@@ -1,7 +1,13 @@
 // Images: loaded files, sheet cells, drawable and blank images. Handles are -1 on failure.
 #pragma once
 
-// PNG or JPEG, read through the file layer (archives, case-insensitive names).
+// What all pictures loaded from files may take together, decoded at four bytes a pixel; all of the game's
+// and the editor's own take 42 MiB. A picture that would pass it is refused (-1), said on stderr, and its
+// share comes back when its last handle is released.
+constexpr long long kAllPicturesBytes = 192LL << 20;
+
+// PNG or JPEG, read through the file layer (archives, case-insensitive names) piece by piece: no more of
+// the file is read than the picture needs, and none of it is held once the picture is decoded.
 int LoadImageFile(const char* path, int flags);
 // Cuts the image into cellCount cells of cellWidth x cellHeight, numbered row by row, into handles[].
 // 0 on success; -1 (every handle -1) when the file cannot be read or is smaller than the sheet.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -38,6 +39,65 @@ void OnJpegMessage(j_common_ptr info, int level) {
 
 void OnJpegOutput(j_common_ptr) {}
 
+// The input in pieces as libjpeg asks for them; its end before the picture's is damage, as a cut file.
+struct JpegSource {
+    jpeg_source_mgr manager;
+    ByteReader* input;
+    JOCTET buffer[16384];
+};
+
+void StartSource(j_decompress_ptr) {}
+void EndSource(j_decompress_ptr) {}
+
+boolean FillSource(j_decompress_ptr info) {
+    auto* source = reinterpret_cast<JpegSource*>(info->src);
+    size_t n = source->input->Read(source->buffer, sizeof source->buffer);
+    if (n == 0) {
+        // As libjpeg's own sources do: say so, and end the picture here.
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        n = 2;
+    }
+    source->manager.next_input_byte = source->buffer;
+    source->manager.bytes_in_buffer = n;
+    return TRUE;
+}
+
+void SkipSource(j_decompress_ptr info, long count) {
+    jpeg_source_mgr& manager = *info->src;
+    while (count > static_cast<long>(manager.bytes_in_buffer)) {
+        count -= static_cast<long>(manager.bytes_in_buffer);
+        manager.bytes_in_buffer = 0;
+        FillSource(info);
+    }
+    if (count > 0) {
+        manager.next_input_byte += count;
+        manager.bytes_in_buffer -= static_cast<size_t>(count);
+    }
+}
+
+void UseSource(jpeg_decompress_struct* info, JpegSource* source, ByteReader* input) {
+    source->input = input;
+    source->manager.init_source = StartSource;
+    source->manager.fill_input_buffer = FillSource;
+    source->manager.skip_input_data = SkipSource;
+    source->manager.resync_to_restart = jpeg_resync_to_restart;
+    source->manager.term_source = EndSource;
+    source->manager.bytes_in_buffer = 0;
+    source->manager.next_input_byte = nullptr;
+    info->src = &source->manager;
+}
+
+// Called as each scan and each row of blocks is read: a file of more scans than any real one, or of more
+// scans than its size allows, is refused as soon as its scans pass the limit.
+void CountScans(j_common_ptr info) {
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    const long long scans = decompress->input_scan_number;
+    const long long pixels = static_cast<long long>(decompress->image_width) * decompress->image_height;
+    if (scans > kMaxJpegScans || scans * pixels > kMaxJpegScanPixels) ERREXIT(info, JERR_BAD_PROGRESSION);
+}
+
 void QuietErrors(JpegErrors& errors) {
     jpeg_std_error(&errors.manager);
     errors.manager.error_exit = OnJpegError;
@@ -46,11 +106,14 @@ void QuietErrors(JpegErrors& errors) {
     errors.damaged = false;
 }
 
-bool ReadJpeg(jpeg_decompress_struct* info, JpegErrors* errors, const std::vector<uint8_t>* bytes,
-              Surface* decoded, std::vector<uint8_t>* row) {
+bool ReadJpeg(jpeg_decompress_struct* info, JpegErrors* errors, JpegSource* source, ByteReader* input,
+              jpeg_progress_mgr* progress, Surface* decoded, std::vector<uint8_t>* row) {
     if (setjmp(errors->jump)) return false;
     jpeg_create_decompress(info);
-    jpeg_mem_src(info, bytes->data(), static_cast<unsigned long>(bytes->size()));
+    info->mem->max_memory_to_use = kMaxJpegWorkBytes;
+    progress->progress_monitor = CountScans;
+    info->progress = progress;
+    UseSource(info, source, input);
     if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
     if (info->image_width == 0 || info->image_height == 0 || info->image_width > kMaxDecodedSide ||
         info->image_height > kMaxDecodedSide ||
@@ -126,8 +189,7 @@ bool WriteJpeg(jpeg_compress_struct* info, JpegErrors* errors, const Surface* su
 
 }  // namespace
 
-bool DecodeJpeg(const std::vector<uint8_t>& bytes, Surface& out) {
-    if (bytes.empty()) return false;
+bool DecodeJpeg(ByteReader& input, Surface& out) {
     jpeg_decompress_struct info;
     std::memset(&info, 0, sizeof(info));
     JpegErrors errors;
@@ -135,11 +197,19 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, Surface& out) {
     info.err = &errors.manager;
     Surface decoded;
     std::vector<uint8_t> row;
-    bool ok = ReadJpeg(&info, &errors, &bytes, &decoded, &row);
+    // A few pieces of input in the source: kept off the stack.
+    auto source = std::make_unique<JpegSource>();
+    jpeg_progress_mgr progress{};
+    bool ok = ReadJpeg(&info, &errors, source.get(), &input, &progress, &decoded, &row);
     jpeg_destroy_decompress(&info);
     if (!ok) return false;
     out = std::move(decoded);
     return true;
+}
+
+bool DecodeJpeg(const std::vector<uint8_t>& bytes, Surface& out) {
+    MemoryReader input(bytes.data(), bytes.size());
+    return DecodeJpeg(input, out);
 }
 
 bool EncodeJpeg(const Surface& surface, int quality, std::vector<uint8_t>& out) {

@@ -1,5 +1,6 @@
 // Making and releasing images: files, sheets, drawable and blank images.
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -25,20 +26,53 @@ bool& DecodeDeferred() {
     return deferred;
 }
 
+// What the pictures read from files take together, decoded at four bytes a pixel.
+long long& PictureBytes() {
+    static long long bytes = 0;
+    return bytes;
+}
+
+// A surface for a picture of that size that gives its share of the pictures' bound back when the last
+// handle on it goes; null, said on stderr, when the picture does not fit into what is left.
+std::shared_ptr<Surface> BoundedSurface(const char* path, int width, int height) {
+    const long long bytes = 4LL * width * height;
+    if (bytes > kAllPicturesBytes - PictureBytes()) {
+        std::fprintf(stderr,
+                     "miltafone: picture %s is not loaded: it takes %lld KiB decoded, and all pictures "
+                     "together may take %lld MiB (%lld MiB are taken)\n",
+                     path, bytes >> 10, kAllPicturesBytes >> 20, PictureBytes() >> 20);
+        return nullptr;
+    }
+    PictureBytes() += bytes;
+    auto surface = std::shared_ptr<Surface>(new Surface(), [bytes](Surface* s) {
+        PictureBytes() -= bytes;
+        delete s;
+    });
+    surface->width = width;
+    surface->height = height;
+    return surface;
+}
+
+bool ReadFileImageSize(const char* path, int& width, int& height) {
+    FileReader reader;
+    return reader.Open(path) && ReadImageSize(reader, width, height);
+}
+
 // The file's picture, or with deferred decoding an undecoded surface of its size and the decode to do.
+// Its size is read from the header first, so a picture beyond the bound is never decoded.
 std::shared_ptr<Surface> LoadSurface(const char* path, std::shared_ptr<DeferredDecode>& deferred) {
     if (!path || !*path) return nullptr;
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return nullptr;
-    auto surface = std::make_shared<Surface>();
+    int width = 0, height = 0;
+    if (!ReadFileImageSize(path, width, height)) return nullptr;
+    std::shared_ptr<Surface> surface = BoundedSurface(path, width, height);
+    if (!surface) return nullptr;
     if (DecodeDeferred()) {
-        if (!ReadImageSize(bytes, surface->width, surface->height)) return nullptr;
         deferred = std::make_shared<DeferredDecode>();
         deferred->surface = surface;
-        deferred->bytes = std::move(bytes);
+        deferred->path = path;
         return surface;
     }
-    if (!DecodeImage(bytes, *surface)) return nullptr;
+    if (!DecodeImageFile(path, width, height, *surface)) return nullptr;
     return surface;
 }
 
@@ -49,6 +83,15 @@ int NewImage(int width, int height, bool withAlpha, bool drawable) {
 }
 
 }  // namespace
+
+bool DecodeImageFile(const std::string& path, int width, int height, Surface& surface) {
+    FileReader reader;
+    Surface decoded;
+    if (!reader.Open(path.c_str()) || !DecodeImage(reader, decoded) || reader.Failed()) return false;
+    if (decoded.width != width || decoded.height != height) return false;
+    surface = std::move(decoded);
+    return true;
+}
 
 void SetImageDecodeDeferred(int on) { DecodeDeferred() = on != 0; }
 
@@ -62,9 +105,7 @@ int LoadImageFile(const char* path, int /*flags*/) {
 
 int ReadImageFileSize(const char* path, int* width, int* height) {
     if (!path || !*path || !width || !height) return -1;
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return -1;
-    return ReadImageSize(bytes, *width, *height) ? 0 : -1;
+    return ReadFileImageSize(path, *width, *height) ? 0 : -1;
 }
 
 int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, int cellWidth, int cellHeight,

@@ -8,17 +8,10 @@
 
 namespace {
 
-struct PngInput {
-    const uint8_t* data;
-    size_t size;
-    size_t position;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
-    PngInput* input = static_cast<PngInput*>(png_get_io_ptr(png));
-    if (count > input->size - input->position) png_error(png, "truncated");
-    std::memcpy(out, input->data + input->position, count);
-    input->position += count;
+// libpng asks for each piece as it needs it, and nothing after the last row's data.
+void ReadFromInput(png_structp png, png_bytep out, png_size_t count) {
+    ByteReader* input = static_cast<ByteReader*>(png_get_io_ptr(png));
+    if (input->Read(out, count) != count) png_error(png, "truncated");
 }
 
 void WriteToMemory(png_structp png, png_bytep data, png_size_t count) {
@@ -92,7 +85,7 @@ bool WritePng(png_structp png, png_infop info, const Surface* surface, std::vect
 
 }  // namespace
 
-bool DecodePng(const std::vector<uint8_t>& bytes, Surface& out) {
+bool DecodePng(ByteReader& input, Surface& out) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -100,8 +93,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, Surface& out) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    PngInput input{bytes.data(), bytes.size(), 0};
-    png_set_read_fn(png, &input, ReadFromMemory);
+    png_set_read_fn(png, &input, ReadFromInput);
     Surface decoded;
     std::vector<png_bytep> rows;
     bool ok = ReadPng(png, info, &decoded, &rows);
@@ -115,6 +107,11 @@ bool DecodePng(const std::vector<uint8_t>& bytes, Surface& out) {
     }
     out = std::move(decoded);
     return true;
+}
+
+bool DecodePng(const std::vector<uint8_t>& bytes, Surface& out) {
+    MemoryReader input(bytes.data(), bytes.size());
+    return DecodePng(input, out);
 }
 
 bool EncodePng(const Surface& surface, std::vector<uint8_t>& out) {

@@ -32,9 +32,10 @@ size_t& FirstMaybeFree() {
 
 constexpr size_t kMaxImages = size_t{1} << kHandleIndexBits;
 
-// Deferred pictures in load order, for DecodeNextDeferredImage.
-std::vector<std::shared_ptr<DeferredDecode>>& Deferred() {
-    static std::vector<std::shared_ptr<DeferredDecode>> pending;
+// Deferred pictures in load order, for DecodeNextDeferredImage; a picture whose handles are all released
+// goes, with its share of the pictures' bound, without being decoded.
+std::vector<std::weak_ptr<DeferredDecode>>& Deferred() {
+    static std::vector<std::weak_ptr<DeferredDecode>> pending;
     return pending;
 }
 size_t& NextDeferred() {
@@ -56,23 +57,19 @@ void FinishDecode(DeferredDecode& deferred) {
     if (deferred.done) return;
     deferred.done = true;
     Surface& surface = *deferred.surface;
-    Surface decoded;
-    if (DecodeImage(deferred.bytes, decoded) && decoded.width == surface.width &&
-        decoded.height == surface.height) {
-        surface = std::move(decoded);
-    } else {
+    if (!DecodeImageFile(deferred.path, surface.width, surface.height, surface)) {
         surface.hasAlpha = true;
         surface.pixels.assign(static_cast<size_t>(surface.width) * surface.height, 0u);
     }
-    deferred.bytes = std::vector<uint8_t>();
+    deferred.path = std::string();
 }
 
 int DecodeNextDeferredImage() {
-    std::vector<std::shared_ptr<DeferredDecode>>& pending = Deferred();
+    std::vector<std::weak_ptr<DeferredDecode>>& pending = Deferred();
     while (NextDeferred() < pending.size()) {
-        DeferredDecode& next = *pending[NextDeferred()++];
-        if (next.done) continue;
-        FinishDecode(next);
+        const std::shared_ptr<DeferredDecode> next = pending[NextDeferred()++].lock();
+        if (!next || next->done) continue;
+        FinishDecode(*next);
         return 1;
     }
     pending.clear();
@@ -99,7 +96,7 @@ int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int heig
     slot.height = height;
     slot.drawable = drawable;
     if (deferred && !deferred->done) {
-        if (Deferred().empty() || Deferred().back() != deferred) Deferred().push_back(deferred);
+        if (Deferred().empty() || Deferred().back().lock() != deferred) Deferred().push_back(deferred);
         slot.deferred = std::move(deferred);
     }
     return MakeHandle(HandleKind::kImage, static_cast<int>(index));

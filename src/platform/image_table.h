@@ -4,16 +4,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render_internal.h"
 #include "platform/surface.h"
 
 // A picture file whose pixels are decoded on first use (or by DecodeNextDeferredImage); the surface
-// already has the header's size.
+// already has the header's size. The file is read again then, so none of it is held until that.
 struct DeferredDecode {
     std::shared_ptr<Surface> surface;
-    std::vector<uint8_t> bytes;
+    std::string path;
     bool done = false;
 };
 
@@ -25,3 +26,6 @@ int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int heig
 bool LookupImageSize(int handle, int& width, int& height);
 // Decodes the pixels of a deferred picture now; a body that fails to decode leaves it clear.
 void FinishDecode(DeferredDecode& deferred);
+// The file's picture into surface, read piece by piece; false when it cannot be read or decoded, or its
+// size is not the one its header gave (width x height).
+bool DecodeImageFile(const std::string& path, int width, int height, Surface& surface);

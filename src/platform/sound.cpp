@@ -46,16 +46,19 @@ bool SoundFitsMemory(const char* path, const std::vector<uint8_t>& bytes, long l
     decoded = DecodedSoundBytes(bytes);
     const char* problem = nullptr;
     if (decoded < 0) {
-        problem = "is neither WAV nor MP3";
+        problem = "is neither a WAV of plain samples nor an MP3 whose length its headers tell";
     } else if (decoded > kMostSoundBytes) {
         problem = "plays too long to be held in memory";
     } else if (decoded > kAllSoundsBytes - LoadedSoundBytes()) {
         problem = "does not fit into the memory left for sounds";
     }
     if (problem == nullptr) return true;
-    const long long mib = decoded < 0 ? 0 : decoded >> 20;
-    std::fprintf(stderr, "miltafone: sound %s %s (%lld MiB decoded; one sound may take %lld MiB, all %lld)\n",
-                 path, problem, mib, kMostSoundBytes >> 20, kAllSoundsBytes >> 20);
+    if (decoded < 0) {
+        std::fprintf(stderr, "miltafone: sound %s %s\n", path, problem);
+    } else {
+        std::fprintf(stderr, "miltafone: sound %s %s (%lld MiB decoded; one sound may take %lld MiB, all %lld)\n",
+                     path, problem, decoded >> 20, kMostSoundBytes >> 20, kAllSoundsBytes >> 20);
+    }
     return false;
 }
 

@@ -12,5 +12,7 @@ constexpr long long kMostSoundBytes = 48LL << 20;
 // All loaded sounds together: the shipped ones take about a fifth of it.
 constexpr long long kAllSoundsBytes = 128LL << 20;
 
-// Bytes of the decoded sound for a WAV (RIFF) or MP3 file; -1 for anything else, which is not played.
+// Bytes of the decoded sound for a WAV (RIFF) or MP3 file; -1 for anything else and for a file whose
+// decoded length its headers do not tell (compressed WAV kinds, free-format MP3 frames), which is not
+// played.
 long long DecodedSoundBytes(const std::vector<uint8_t>& bytes);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fresh_file.h"
 #include "progress/save_store.h"
 #include "stage/stage_grid.h"
 #include "system/game_globals.h"
@@ -343,9 +344,12 @@ bool WriteSaveFile() {
     std::memcpy(image + kStageBlockOffset, g_StageSaveBuf, sizeof g_StageSaveBuf);
 
     // Block by block, each a step where an interruption test can stop the writer.
-    const int blockEnds[] = {kAreaBlockOffset, kStageBlockOffset, kSaveFileSize};
+    const size_t blockEnds[] = {kAreaBlockOffset, kStageBlockOffset, kSaveFileSize};
+    ReplaceRules rules;
+    rules.sync = true;
+    rules.step = RunSaveWriteStep;
     std::string reason;
-    if (!ReplaceStoreFile(kSaveFileName, image, blockEnds, 3, RunSaveWriteStep, reason)) {
+    if (!ReplaceWholeFile(kSaveFileName, image, blockEnds, 3, rules, reason)) {
         TellSaveFailure(reason);
         return false;
     }

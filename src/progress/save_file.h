@@ -13,9 +13,6 @@ constexpr int kStageBlockOffset = kAreaBlockOffset + kAreaCount * kAreaRecordByt
 constexpr int kSaveFileSize = kStageBlockOffset + kStageRecordCount * kStageRecordBytes;  // 3744
 
 constexpr const char* kSaveFileName = "savedata.dat";
-// Written in full and synced first, beside the save, so that a failed write leaves the old save file as
-// it was.
-constexpr const char* kSaveTempFileName = "savedata.dat.tmp";
 
 extern unsigned char g_AreaSaveBuf[kAreaCount][kAreaRecordBytes];
 extern unsigned char g_StageSaveBuf[kStageRecordCount][kStageRecordBytes];

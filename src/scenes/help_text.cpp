@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "progress/records.h"
+
 char g_HelpText[kHelpPageCount][kHelpRowCount][kHelpRowSize];
 
 namespace {
@@ -123,6 +125,20 @@ constexpr HelpRow kHelpRows[] = {
     {10, 6, "はやく助けに行こう！"},
 };
 
+// While saving is off, the rows that promise a save or a record say that nothing is kept.
+constexpr HelpRow kSavingOffRows[] = {
+    {0, 6, "　テストプレイ中は"},
+    {0, 7, "セーブされません"},
+    {1, 6, "　テストプレイの進行は"},
+    {1, 7, "記録に残りません。"},
+    {1, 8, ""},
+    {1, 9, ""},
+    {2, 8, "　テストプレイでは隠し"},
+    {2, 9, "アイテムもベストタイム"},
+    {2, 10, "も記録に残りません。"},
+    {2, 11, ""},
+};
+
 }  // namespace
 
 void InitHelpText() {
@@ -131,4 +147,13 @@ void InitHelpText() {
         std::strncpy(row, r.text, kHelpRowSize - 1);
         row[kHelpRowSize - 1] = '\0';
     }
+}
+
+const char* HelpRowText(int page, int row) {
+    if (g_SaveEnabled != 1) {
+        for (const HelpRow& r : kSavingOffRows) {
+            if (r.page == page && r.row == row) return r.text;
+        }
+    }
+    return g_HelpText[page][row];
 }

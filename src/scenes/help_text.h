@@ -10,3 +10,7 @@ extern char g_HelpText[kHelpPageCount][kHelpRowCount][kHelpRowSize];
 
 // Fills every page; rows without text stay empty.
 void InitHelpText();
+
+// The row as the help panel shows it: while saving is off (a test play from the editor) the notes that
+// the game saves by itself and that the modes keep their records say instead that nothing is kept.
+const char* HelpRowText(int page, int row);

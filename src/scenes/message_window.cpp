@@ -1,6 +1,7 @@
 #include "scenes/message_window.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -42,6 +43,12 @@ constexpr int kPromptY = 340;
 
 const char kLockLetter[] = "Ｔ";
 const char kUnlockLetter[] = "Ｇ";
+
+// An icon's 32 x 32 picture is drawn scaled into its two-space gap, 24 x 24, the height of a line:
+// a letter's ink fills the top 20 rows of its line, so the picture covers no letter of its own line
+// nor of the lines above and below, and icons on neighbouring lines only touch.
+constexpr int kIconGap = 2 * kSlotWidth;
+constexpr double kIconScale = static_cast<double>(kIconGap) / 32;
 
 // Tile of each icon kind; kind 0 is the slime's first picture instead.
 constexpr int kIconTiles[kIconLetterCount] = {-1, 132, 84, 52, 144, 23, 48, 55, 89, 90, 88, 192, 54};
@@ -199,6 +206,41 @@ void UpdateMessageWindow() {
     }
 }
 
+int MisusedLetterAt(const char* line) {
+    // Latin letters and digits: ASCII, and the full-width rows 0x824F-0x8258, 0x8260-0x8279, 0x8281-0x829A.
+    auto latin = [](const char* c, int length) {
+        const auto lead = static_cast<unsigned char>(c[0]);
+        if (length == 1)
+            return (lead >= '0' && lead <= '9') || (lead >= 'A' && lead <= 'Z') ||
+                   (lead >= 'a' && lead <= 'z');
+        const auto trail = static_cast<unsigned char>(c[1]);
+        return lead == 0x82 && ((trail >= 0x4F && trail <= 0x58) || (trail >= 0x60 && trail <= 0x79) ||
+                                (trail >= 0x81 && trail <= 0x9A));
+    };
+    auto icon = [](const std::string& c) {
+        for (const char* letter : kIconLetterTexts)
+            if (c == letter) return true;
+        return false;
+    };
+    bool previousLatin = false;
+    int iconAt = -1;  // an icon letter waiting to see what follows it
+    for (int at = 0; line[at] != '\0';) {
+        const int length = MbcsCharLength(line + at);
+        const std::string c(line + at, static_cast<size_t>(length));
+        const bool isLatin = latin(line + at, length);
+        if (c == kLockLetter || c == kUnlockLetter) return at;
+        if (iconAt >= 0 && isLatin) return iconAt;
+        iconAt = -1;
+        if (icon(c)) {
+            if (previousLatin) return at;
+            iconAt = at;
+        }
+        previousLatin = isLatin;
+        at += length;
+    }
+    return -1;
+}
+
 void ClearMessageWindow() {
     for (TextLine_c*& line : g_TextLines) line = nullptr;
     for (TextIcon_c*& icon : g_TextIcons) icon = nullptr;
@@ -221,5 +263,5 @@ void ResetMessageQueue() {
 void DrawTextIcon(const TextIcon_c& icon) {
     if (icon.kind < 0 || icon.kind >= kIconLetterCount) return;
     const int picture = icon.kind == 0 ? g_PlayerImage[0] : g_TileImage[kIconTiles[icon.kind]];
-    DrawImageRotated(icon.x + 12, icon.y + 12, 1.0, 0, picture, 1, 0);
+    DrawImageRotated(icon.x + kIconGap / 2, icon.y + kIconGap / 2, kIconScale, 0, picture, 1, 0);
 }

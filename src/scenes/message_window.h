@@ -52,5 +52,10 @@ void UpdateMessageWindow();
 void ClearMessageWindow();
 // Empties the queue, clears the window and ends any page being typed.
 void ResetMessageQueue();
-// Draws one inline picture, centred on its two-space gap.
+// Draws one inline picture, scaled into its two-space gap.
 void DrawTextIcon(const TextIcon_c& icon);
+// Where a Shift-JIS text line would not read as written: the byte index of its first icon letter that
+// stands beside another Latin letter or a digit (full- or half-width), so belongs to a word as the Ａ
+// of ＤＮＡ does and would turn into a picture, or of its first lock letter, which shows nothing; -1
+// when every letter reads as written. The text generator refuses such lines.
+int MisusedLetterAt(const char* line);

@@ -476,7 +476,7 @@ void DrawStageSelect() {
     // A row is drawn as text, never read as a format.
     const int page = HelpPage(select->state);
     for (int row = 0; row < kHelpRowCount; ++row) {
-        DrawFormattedText(478, 150 + 20 * row, PackColor(90, 0, 0), g_Font20, "%s", g_HelpText[page][row]);
+        DrawFormattedText(478, 150 + 20 * row, PackColor(90, 0, 0), g_Font20, "%s", HelpRowText(page, row));
     }
     // In the help's last row, which no page fills, under the help that says the game saves by itself:
     // not so while saving fails.

@@ -37,6 +37,8 @@ int g_Font60 = -1;
 int g_Font80 = -1;
 
 char g_IconLetters[kIconLetterCount][3];
+const char kIconLetterTexts[kIconLetterCount][3] = {"Ｓ", "Ｗ", "Ｅ", "Ｈ", "Ｒ", "Ｂ", "Ｌ",
+                                                    "Ｙ", "Ｐ", "Ｑ", "Ｕ", "Ｋ", "Ａ"};
 
 unsigned char g_SoundGate[kEventSoundCount + 1];
 int g_MovedThisFrame = 0;
@@ -75,10 +77,6 @@ const EventSoundEntry kEventSounds[kEventSoundCount + 1] = {
     {"sound/power22.wav", SoundGateRule::kNone},                  // 21 hidden item picked
     {"sound/drag01.wav", SoundGateRule::kNone},                   // 22 block pushed
 };
-
-// Shift-JIS full-width letters, kinds 0..12.
-const char kIconLetterTexts[kIconLetterCount][3] = {"Ｓ", "Ｗ", "Ｅ", "Ｈ", "Ｒ", "Ｂ", "Ｌ",
-                                                    "Ｙ", "Ｐ", "Ｑ", "Ｕ", "Ｋ", "Ａ"};
 
 // The slime's tile at the last UpdateSoundGates; never reset, not even by a new stage.
 int s_GateTileX = 0;

@@ -40,6 +40,8 @@ extern int g_Font80;
 // Full-width letters that the message window turns into inline pictures, kinds 0..12.
 constexpr int kIconLetterCount = 13;
 extern char g_IconLetters[kIconLetterCount][3];
+// The same letters in Shift-JIS as LoadResources fills them in, for the text generator's rules.
+extern const char kIconLetterTexts[kIconLetterCount][3];
 
 // Sound gates of the effects that sound at most once per tile.
 extern unsigned char g_SoundGate[kEventSoundCount + 1];

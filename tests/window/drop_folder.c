@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     SendClientMessage(xdndEnter, version << 24, (long)uriList, None, None);
     SendClientMessage(xdndPosition, 0, ((long)rootX << 16) | rootY, CurrentTime, (long)xdndActionCopy);
 
-    time_t deadline = time(NULL) + 10;
+    time_t deadline = time(NULL) + 60;
     int dropped = 0;
     XEvent event;
     while (NextEvent(&event, deadline)) {

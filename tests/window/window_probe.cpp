@@ -1,7 +1,6 @@
 // A kit program for the real-window test: shows a two-colour picture (left half red, right half blue),
-// reports mouse, buttons and held keys as the kit reads them, and the time taken by frames 60 to 180.
-// Built by run-window-tests against the SDL backend.
-#include <chrono>
+// reports mouse, buttons and held keys as the kit reads them. Its pacing is read from the frame log
+// run-window-tests preloads. Built against the SDL backend.
 #include <cstdio>
 #include <cstring>
 
@@ -56,8 +55,7 @@ int main(int argc, char** argv) {
 
     int lastX = -1, lastY = -1, lastButtons = -1;
     char lastKeys[256] = {};
-    auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; PumpWindowMessages() == 0; ++frame) {
+    while (PumpWindowMessages() == 0) {
         int x = 0, y = 0;
         ReadMousePosition(&x, &y);
         int buttons = ReadMouseButtons();
@@ -73,13 +71,6 @@ int main(int argc, char** argv) {
         }
         std::memcpy(lastKeys, keys, sizeof keys);
 
-        if (frame == 60) start = std::chrono::steady_clock::now();
-        if (frame == 180) {
-            auto elapsed = std::chrono::steady_clock::now() - start;
-            std::printf("paced 120 frames in %lld ms\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
-        }
         ClearDrawTarget();
         PaintHalves();
         if (PresentFrame() != 0) break;

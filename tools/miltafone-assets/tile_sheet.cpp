@@ -77,12 +77,12 @@ std::vector<TileEntry> BuildTable() {
     }
     // Doors: closed, middle and open pictures of the six kinds.
     static const int kDoorBase[6] = {7, 10, 112, 115, 138, 141};
-    static const char* kDoorNames[6] = {"door, pair parting sideways",
-                                        "door, pair parting up and down",
-                                        "door sliding right",
-                                        "door sliding left",
-                                        "door sliding up",
-                                        "door sliding down"};
+    static const char* kDoorNames[6] = {"door, purple pair parting sideways",
+                                        "door, purple pair parting up and down",
+                                        "door, blue, sliding right",
+                                        "door, red, sliding left",
+                                        "door, blue, sliding up",
+                                        "door, red, sliding down"};
     for (int k = 0; k < 6; ++k)
         for (int f = 0; f < 3; ++f)
             add(kDoorBase[k] + f, kDoorNames[k], [k, f](Canvas& t) { PaintDoor(t, k, f); });

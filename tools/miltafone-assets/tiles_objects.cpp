@@ -58,9 +58,14 @@ void PaintSwitch(Canvas& t, const Color& color, bool on) {
 
 void PaintDoor(Canvas& t, int kind, int frame) {
     bool pair = kind <= 1;
-    Color panel = pair ? Color::Hex(0xD9A23A) : Color::Hex(0x5C88B8);
+    // Each door wears the colour of what drives it: the pairs purple like the plates (and the entrance),
+    // the doors sliding right or up blue like the blue switch, left or down red like the red switch.
+    Color panel = pair                     ? Color::Hex(0x9A5CD6)
+                  : kind == 2 || kind == 4 ? Color::Hex(0x4A7CD8)
+                                           : Color::Hex(0xD0483C);
     Color panelDark = panel.Scaled(0.62), panelLight = Mix(panel, Color::Hex(0xFFFFFF), 0.35);
-    Color frameColor = Color::Hex(0x2B323D), frameLight = Color::Hex(0x56606E);
+    // The jambs' inner edge takes the panel's colour, so an open door still shows what drives it.
+    Color frameColor = Color::Hex(0x2B323D), frameLight = Color::Hex(0x56606E), frameEdge = panel.Scaled(0.9);
     // How far the panels have moved into their pockets: 0 closed, 1 open.
     double opened = frame / 2.0;
     auto fillPanel = [&](int x, int y, int w, int h) {
@@ -78,11 +83,15 @@ void PaintDoor(Canvas& t, int kind, int frame) {
         t.FillRect(28, 0, 4, 32, frameColor);
         t.FillRect(1, 0, 1, 32, frameLight);
         t.FillRect(29, 0, 1, 32, frameLight);
+        t.FillRect(2, 0, 2, 32, frameEdge);
+        t.FillRect(28, 0, 2, 32, frameEdge);
     } else {
         t.FillRect(0, 0, 32, 4, frameColor);
         t.FillRect(0, 28, 32, 4, frameColor);
         t.FillRect(0, 1, 32, 1, frameLight);
         t.FillRect(0, 29, 32, 1, frameLight);
+        t.FillRect(0, 2, 32, 2, frameEdge);
+        t.FillRect(0, 28, 32, 2, frameEdge);
     }
     int span = 24;  // inner opening between the jambs
     int visible = static_cast<int>(std::lround(span * (1 - opened)));
@@ -220,18 +229,24 @@ void PaintBelt(Canvas& t, int direction, int frame) {
 }
 
 void PaintPlate(Canvas& t, const Color& color) {
+    // A frame around an open middle: plates are drawn over the guards, and a guard or anything else
+    // standing on a plate must stay in sight. The middle only takes a faint wash of the plate's colour.
     t.FillRect(2, 2, 28, 28, Color::Hex(0x2A2F36));
     t.FillRect(3, 3, 26, 26, color.Scaled(0.55));
-    t.FillRect(5, 5, 22, 22, color.Scaled(0.8));
-    t.FillRect(5, 5, 22, 1, Mix(color, Color::Hex(0xFFFFFF), 0.4));
-    t.FillRect(5, 5, 1, 22, Mix(color, Color::Hex(0xFFFFFF), 0.3));
-    t.FillRect(5, 26, 22, 1, color.Scaled(0.45));
-    t.FillRect(26, 5, 1, 22, color.Scaled(0.45));
-    // A weight mark: the plate wants something heavy on it.
+    t.FillRect(4, 4, 24, 24, color.Scaled(0.85));
+    t.FillRect(4, 4, 24, 1, Mix(color, Color::Hex(0xFFFFFF), 0.4));
+    t.FillRect(4, 4, 1, 24, Mix(color, Color::Hex(0xFFFFFF), 0.3));
+    t.FillRect(4, 27, 24, 1, color.Scaled(0.45));
+    t.FillRect(27, 4, 1, 24, color.Scaled(0.45));
+    for (int y = 7; y < 25; ++y)
+        for (int x = 7; x < 25; ++x) t.Set(x, y, color.WithAlpha(48));
+    t.FrameRect(6, 6, 20, 20, Color::Hex(0x2A2F36));
+    // Weight marks on the frame's four sides: the plate wants something heavy on it.
     Color mark = color.Scaled(0.45);
-    t.FillRect(12, 15, 8, 6, mark);
-    t.FillRect(14, 12, 4, 3, mark);
-    t.FillRect(15, 11, 2, 1, mark);
+    for (int k = 0; k < 2; ++k) {
+        t.FillRect(14, 4 + 23 * k, 4, 1, mark);
+        t.FillRect(4 + 23 * k, 14, 1, 4, mark);
+    }
 }
 
 void PaintPotion(Canvas& t, int kind) {

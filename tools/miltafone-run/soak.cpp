@@ -17,6 +17,7 @@
 #include "field_checks.h"
 #include "objects/player.h"
 #include "objects/rain.h"
+#include "platform/fresh_file.h"
 #include "platform/handles.h"
 #include "platform/headless.h"
 #include "platform/input.h"
@@ -53,6 +54,17 @@ constexpr int kSceneGameOver = 9;
 constexpr int kSceneSelect = 10;
 constexpr int kSceneEnding = 11;
 
+// The save's temporary files in folder: a save that is over leaves none.
+std::vector<std::string> SaveTemporaries(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsTemporaryNameOf(name, kSaveFileName)) found.push_back(name);
+    }
+    return found;
+}
+
 // The temporary copy of the data directory; removed with everything the run wrote.
 class DataCopy {
 public:
@@ -69,7 +81,7 @@ public:
         }
         // The run starts without progress, whatever the source directory holds.
         fs::remove(fs::path(root_) / kSaveFileName, error);
-        fs::remove(fs::path(root_) / kSaveTempFileName, error);
+        for (const std::string& name : SaveTemporaries(root_)) fs::remove(fs::path(root_) / name, error);
     }
     ~DataCopy() {
         std::error_code error;
@@ -337,9 +349,9 @@ bool SoakRun::CheckHandles(bool stageStarted, std::string& error) {
 }
 
 bool SoakRun::CheckSaveFile(std::string& error) {
-    std::error_code code;
-    if (fs::exists(kSaveTempFileName, code)) {
-        error = std::string(kSaveTempFileName) + " left behind";
+    const std::vector<std::string> left = SaveTemporaries(".");
+    if (!left.empty()) {
+        error = left.front() + " left behind";
         return false;
     }
     std::ifstream in(kSaveFileName, std::ios::binary);

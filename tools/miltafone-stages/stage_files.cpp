@@ -1,11 +1,10 @@
 #include "stage_files.h"
 
-#include <iconv.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "door_colours.h"
 #include "editor_pass.h"
 #include "stage_design.h"
 #include "stage_text.h"
@@ -275,29 +274,6 @@ void StoreFloor(const Layers& layers, int (&floor)[kLayerCount][kFieldSize][kFie
             for (int y = 0; y < kSize; ++y) floor[l][x][y] = layers.cell[l][y][x];
 }
 
-// UTF-8 to code page 932.
-bool ToShiftJis(const std::string& utf8, std::string& out, std::string& error) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        error = "no UTF-8 to CP932 converter";
-        return false;
-    }
-    std::string in = utf8;
-    out.assign(in.size() * 2 + 16, '\0');
-    char* src = in.data();
-    size_t srcLeft = in.size();
-    char* dst = out.data();
-    size_t dstLeft = out.size();
-    const size_t result = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1)) {
-        error = "text not convertible to Shift-JIS: " + utf8;
-        return false;
-    }
-    out.resize(out.size() - dstLeft);
-    return true;
-}
-
 }  // namespace
 
 void AddPatrol(StageDesign& stage, int floor, int x0, int y0, int x1, int y1, int speed) {
@@ -325,6 +301,7 @@ bool WriteAllStages(const std::string& root, std::string& error) {
             StoreFloor(stage, designed[slot][f]);
             StoreFloor(enemy, designedEnemies[slot][f]);
         }
+        if (!ColourDoors(slot, designed[slot], error)) return false;
     }
     const std::string folder = (std::filesystem::path(root) / "Stage").string();
     std::filesystem::create_directories(folder);
@@ -335,31 +312,9 @@ bool WriteAllTexts(const std::string& root, std::string& error) {
     const std::filesystem::path dir = std::filesystem::path(root) / "text";
     std::filesystem::create_directories(dir);
     for (const TextFile& file : AllTextFiles()) {
-        // Page 0 holds only the title; each later page opens with "@" and its text starts at line 1.
-        std::string utf8 = file.name + "\r\n";
-        for (const TextPage& page : file.pages) {
-            if (page.size() > 12) {
-                error = file.name + ": a page of more than 12 lines";
-                return false;
-            }
-            utf8 += "@\r\n";
-            for (const std::string& line : page) utf8 += line + "\r\n";
-        }
-        std::string sjis;
-        if (!ToShiftJis(utf8, sjis, error)) return false;
-        // Lines must fit the message panel (about 21 bytes wide) and hold no space.
-        size_t start = 0;
-        while (start < sjis.size()) {
-            size_t end = sjis.find("\r\n", start);
-            if (end == std::string::npos) end = sjis.size();
-            const std::string line = sjis.substr(start, end - start);
-            if (line.size() > 20 || line.find(' ') != std::string::npos) {
-                error = file.name + ": line too wide or with a space";
-                return false;
-            }
-            start = end + 2;
-        }
-        if (!WriteFile(dir / (file.name + ".txt"), sjis, error)) return false;
+        std::string bytes;
+        if (!TextFileBytes(file, bytes, error) || !WriteFile(dir / (file.name + ".txt"), bytes, error))
+            return false;
     }
     return true;
 }

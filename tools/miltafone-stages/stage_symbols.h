@@ -27,7 +27,8 @@ inline void AddObject(StageDesign& stage, char symbol, int object, int link) {
     stage.symbols[symbol] = FloorObject(object, link);
 }
 
-// Object codes of the editor's palette.
+// Object codes of the editor's palette. A door's colour (its code within its wall) is chosen from its
+// channel when the stages are written (door_colours.h).
 constexpr int kClosedDoor = 7;  // in a wall running left to right
 constexpr int kOpenDoor = 9;
 constexpr int kClosedDoorAlong = 10;  // in a wall running top to bottom

@@ -13,3 +13,9 @@ struct TextFile {
 };
 
 std::vector<TextFile> AllTextFiles();
+
+// The file as written under text/: Shift-JIS, a title line, then each page after an "@" line. False,
+// with the file, page and line named in error, for a page of more than 12 lines, a line wider than the
+// message panel or with a space, and a letter the window would not show as written (an icon letter
+// inside a word, as the Ａ of ＤＮＡ, or a lock letter).
+bool TextFileBytes(const TextFile& file, std::string& bytes, std::string& error);

@@ -6,22 +6,23 @@
 void AddArea1Stages(std::vector<StageDesign>& s) {
     const int item = kAreaItemCode[1];
     // clang-format off
-    // Stage 1: every slime crosses the switch on its way in and turns the door back; the hall's
-    // second switch turns it again. The plates lie in one dead end: the deeper one first. Two
-    // switches in a row before the item undo each other.
+    // Stage 1: every slime crosses the entrance switch on its way in, so each slime after the first
+    // finds the door closed and steps on the switch once more. The plates lie in one dead end: the
+    // deeper one first. Below the door the pocket's switch opens the last door and shuts the upper one,
+    // so only the slime that goes out steps on it. The item shows while the door stands open.
     s.push_back({6,
                  {{"#######DD#######",
                    "#......1..######",
-                   "#.........SSI###",
+                   "#...........I###",
                    "#######S########",
                    "#######.########",
-                   "#..S...2.......#",
+                   "#......2.......#",
                    "#..............#",
                    "#######d########",
                    "#K..Q..........#",
-                   "#%%%%%%%%%%%%%.#",
+                   "#%%%%%%%%%S%%%.#",
                    "#%%%%%%%%%%%%%e#",
-                   "#%%%%%%%%%%%%%.#",
+                   "#%%%%%%%%%%%%%o#",
                    "#%%%%%%%%%%%%%h#",
                    "#######........#",
                    "#######..#######",
@@ -36,19 +37,22 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
     AddObject(s.back(), 'I', item, 50);
     s.back().pages = {{"スイッチ"},
                       {"Ｂを踏むと", "扉が開く。", "もう一度踏むと", "閉じる。"},
-                      {"入口のＢは", "Ｓが来るたびに", "踏まれてしまう。"},
-                      {"ここのＢも", "同じ扉を", "切り替える。", "Ｋは二つ。", "どちらから？"}};
-    // Stage 2: the switch in the side room opens the way out and shuts the slime in: it hardens on
-    // the room's plate. Before that, the item's switch lies behind a door the same switch shuts.
+                      {"入口のＢは", "Ｓが来るたびに", "踏まれてしまう。", "閉じたら", "踏み直そう。"},
+                      {"下のＢは", "出口の前の扉を", "開け、この扉を", "閉じる。", "Ｋは二つ。", "どちらから？"}};
+    // Stage 2: the side room's plate lies in its doorway, so a slime hardened there first walls up
+    // the room's switch, which opens the way down. The slime that steps on the switch is shut in and
+    // hardens on the plate on its way back: it opens the door below. Stepping on the switch again
+    // lets the slime out but shuts the way down. The item's switch lies behind a door the room's
+    // switch shuts, for good once the slime has hardened.
     s.push_back({7,
                  {{"#######DD#######",
                    "#......1......I#",
                    "#..............#",
                    "###o###d####o###",
-                   "#.....#.####.###",
-                   "#.S...#.####U###",
-                   "#...Q.#.########",
-                   "#.....#.########",
+                   "#..Q###.####.###",
+                   "#...###.####U###",
+                   "#.S.###.########",
+                   "#...###.########",
                    "#######e########",
                    "####%.....%#####",
                    "####.......#####",
@@ -59,15 +63,17 @@ void AddArea1Stages(std::vector<StageDesign>& s) {
                    "#######EE#######"}},
                  {},
                  {}});
-    AddTextSquares(s.back(), {3});
+    AddTextSquares(s.back(), {5});
     AddObject(s.back(), 'Q', kPlate, 51);
     AddObject(s.back(), 'e', kClosedDoor, 51);
     AddObject(s.back(), 'U', kGreenSwitch, 52);
     AddObject(s.back(), 'I', item, 52);
     s.back().pages = {{"閉じこめる扉"},
                       {"開いている扉を", "閉じるＢもある。"},
+                      {"部屋の入口の", "Ｋで先に", "固まると、", "部屋のＢには", "もう行けない。"},
+                      {"部屋のＢを", "もう一度踏めば", "外へ出られる。", "でも、まん中の", "扉も閉じる。"},
                       {"閉じこめられた", "Ｓにも、まだ", "できることが", "ある。"},
-                      {"扉が閉じる前に", "見ておくべき", "場所はないか。"}};
+                      {"固まる前に", "見ておくべき", "場所はないか。"}};
     // Stage 3: red opens the first door and shuts the last; blue opens the side rooms and shuts the
     // exit door. Red once more in the west room, blue once more on the way down.
     s.push_back({8,

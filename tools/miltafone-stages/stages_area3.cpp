@@ -46,13 +46,13 @@ void AddArea3Stages(std::vector<StageDesign>& s) {
                       {"Ｈは穴です。", "Ｙを押し込むと", "下の階へ", "落ちていく。"},
                       {"下の階のＫを", "押せるかな？", "自分で落ちると", "戻れません。"}};
     // Stage 2: slimes sent down harden on the plates below; the second hole opens only after the
-    // first plate, and the third hole leads nowhere.
+    // first plate.
     s.push_back({16,
                  {{"#######DD#######",
                    "#.............?#",
                    "#.2............#",
                    "#..............#",
-                   "#..H.....h...H.#",
+                   "#..H.....h.....#",
                    "#..............#",
                    "#######dd#######",
                    "#..............#",
@@ -67,9 +67,9 @@ void AddArea3Stages(std::vector<StageDesign>& s) {
                   {"################",
                    "################",
                    "################",
-                   "#.....##...##..#",
-                   "#.....##...##..#",
-                   "#.....##...##..#",
+                   "#.....##...#####",
+                   "#.....##...#####",
+                   "#.....##...#####",
                    "#C...P##..Q#####",
                    "################",
                    "################",
@@ -88,7 +88,7 @@ void AddArea3Stages(std::vector<StageDesign>& s) {
                   {'?', FloorObject(102, 52)}}});
     s.back().pages = {{"下の階へ"},
                       {"下の階のＫは", "固まったＳで", "押せます。"},
-                      {"どの穴が", "どこへ続くか", "よく考えて。", "穴は一度きり。"}};
+                      {"閉じた穴は", "いつ開く？", "落ちたら", "もう上へは", "戻れません。"}};
     // Stage 3: the block goes down first, the slime after it; landing beside the block, it pushes
     // the block onto one plate below and hardens on the other. Each plate opens one of the two door
     // pairs, so a slime sent down without the block leaves a plate that only a second slime presses.

@@ -30,7 +30,7 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                       {"Ｗはワープ。", "同じ色の", "Ｗへ飛びます。", "降りたら一歩", "出て、また乗る。"},
                       {"一マスだけの", "部屋に飛ぶと", "出られません。"}};
     // Stage 2: the block goes down the hole, the slime after it to push it onto the plate, and a
-    // warp brings the slime up to the exit hall. The plate closes both holes: a slime hardened on it
+    // warp brings the slime up to the exit hall. The plate closes the hole: a slime hardened on it
     // leaves the next one no way down to the warp.
     s.push_back({20,
                  {{"#######DD#######",
@@ -38,7 +38,7 @@ void AddArea4Stages(std::vector<StageDesign>& s) {
                    "#.2............#",
                    "#.....B........#",
                    "#..............#",
-                   "#.....H.....H..#",
+                   "#.....H........#",
                    "#..............#",
                    "################",
                    "#..............#",

@@ -33,7 +33,7 @@ void AddArea7Stages(std::vector<StageDesign>& s) {
     // window never types it; page 7 is typed after the Z that closes page 6 and would be cut at once,
     // so it stays empty and every closing line is read before that Z.
     s.back().pages = {{"最深部"},
-                      {"Ｔ研究所の", "奥の奥で", "何かが目を", "覚ました。"},
+                      {"研究所の", "奥の奥で", "何かが目を", "覚ました。"},
                       {"いいえ、", "目を覚ましたのは", "Ｓのほう。"},
                       {"たくさんの", "仲間が道を", "つくってくれた。"},
                       {"ありがとう。", "みんなの", "おかげです。"},

@@ -41,8 +41,8 @@ bool AskedFor(const char* driver) {
     return false;
 }
 
-// The one line a user sees when the game cannot show itself.
-void ReportNoDisplay(const char* why) { std::fprintf(stderr, "no display: %s\n", why); }
+// The one line a user sees when the game cannot show itself, prefixed like the game's other messages.
+void ReportNoDisplay(const char* why) { std::fprintf(stderr, "miltafone: no display: %s\n", why); }
 
 }  // namespace
 
