@@ -85,17 +85,20 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
                       {"ベルトの先が", "ふさがって", "いると、手前で", "止まる。"},
                       {"Ｋは五つ、", "Ｙは一つ。", "どのＬに、", "何を先に", "乗せようか。"}};
     // Stage 3: three belt rivers carry the slime into walled pockets it cannot leave; the plate in
-    // each pocket stops its river, so the next slime walks across. The item shows with the first
-    // plate, in a nook at the first river's upstream end.
+    // each pocket stops its river, so the next slime walks along it to the way down to the next. The
+    // item shows with the first plate, in a nook at the first river's upstream end. Each river is
+    // stepped on only beside its pocket: a block hardened there is on the plate long before the next
+    // slime can ride behind it, so no river stops under a riding slime (the stop would keep its ride
+    // countdown, which times a step off the next running river as the slime steps on it).
     s.push_back({12,
                  {{"#######DD#######",
                    "#......1.......#",
                    "#..............#",
-                   "#I#%#%#.#%#%#%##",
+                   "#I#%#%#%#%#%#2##",
                    "#rrrrrrrrrrrrrK#",
-                   "##.....2......##",
+                   "##.#%#%#%#%#%###",
                    "#Mlllllllllllll#",
-                   "##............##",
+                   "#%#%#%#%#%#%#.##",
                    "#rrrrrrrrrrrrrN#",
                    "#%#%#%#.#%#%#%##",
                    "#######.########",
