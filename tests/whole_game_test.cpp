@@ -93,8 +93,8 @@ void StartAreaRun(WholeGame& game, int area) {
     ASSERT_EQ(g_PlayMode, 0);
 }
 
-// At rest in row 1 and free to move: no fade runs (holes hold the slime during one), as in a replay's
-// challenge run, which starts without the select's fade.
+// At rest in row 1 and free to move: no fade runs (holes hold the slime during one, also during the
+// fade of a run start).
 bool SlimeControllable(int stage) {
     return g_Scene == 3 && g_Stage == stage && g_Player != nullptr && g_Player->entered == 1 &&
            g_Player->stepOffset == 0 && g_Player->inputAllowed == 1 && g_FadeState == 0;

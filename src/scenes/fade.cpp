@@ -57,3 +57,11 @@ void DrawMenuFade() {
     if (g_MenuFadeState <= 0) return;
     AdvanceFade(g_MenuFadeState, g_MenuFadeAlpha, g_MenuFadeCount);
 }
+
+void SetMainFadeAtBlack() {
+    // The step that reached 256 restarted the counter, and 256 is not yet past the top.
+    g_FadeState = 1;
+    g_FadeAlpha = 256;
+    g_FadeCount = 1;
+    g_FadeDone = 0;
+}

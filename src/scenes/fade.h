@@ -16,3 +16,7 @@ extern int g_MenuFadeCount;
 // Each draws its black box with the current alpha, then advances its fade by one frame.
 void DrawFade();
 void DrawMenuFade();
+
+// A main fade started from off stands so in the first update that sees the screen black (alpha above
+// 255), whatever its counter was before: for starts that skip the darkening frames.
+void SetMainFadeAtBlack();

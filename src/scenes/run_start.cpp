@@ -18,10 +18,15 @@ bool ResumeIsUsable(const ResumeRecord& resume) {
 
 }  // namespace
 
-bool StartRun(int area, int line) {
-    if (area < 0 || area >= kAreaCount || line < 0 || line > kStagesPerArea) return false;
+int RunStageSlot(int area, int line) {
+    if (area < 0 || area >= kAreaCount || line < 0 || line > kStagesPerArea) return -1;
     const int stage = line == 0 ? kAreaFirstStage[area] : kAreaFirstStage[area] + line - 1;
-    if (stage >= kStageCount) return false;
+    return stage < kStageCount ? stage : -1;
+}
+
+bool StartRun(int area, int line) {
+    const int stage = RunStageSlot(area, line);
+    if (stage < 0) return false;
 
     g_FinalTriggerFired = 0;
     g_EndingNext = 0;

@@ -378,6 +378,31 @@ void StageSelect_c::BeginRun() {
     StartRun(g_SelectArea, line);
 }
 
+bool PlaceSelectAtGo(int area, int line) {
+    StageSelect_c* select = g_StageSelect;
+    SelectCursor* cursor = g_SelectCursor;
+    if (select == nullptr || cursor == nullptr || RunStageSlot(area, line) < 0 || area >= g_SelectNodeCount)
+        return false;
+    FreeStageList();
+    cursor->node = area;
+    cursor->x = g_SelectNodes[area]->x;
+    cursor->y = g_SelectNodes[area]->y;
+    cursor->motion = 0;
+    cursor->moveFrames = 0;
+    cursor->row = 0;
+    select->camOffsetX = select->nodeCamX[area];
+    select->camOffsetY = select->nodeCamY[area];
+    g_SelectArea = area;
+    g_ListCursor = line;
+    g_ListFold = 0;
+    g_GoChoice = 1;
+    select->state = 2;
+    select->panelPhase = 0;
+    SetMainFadeAtBlack();
+    g_Scene = 10;
+    return true;
+}
+
 void DrawSelectCursor() {
     const StageSelect_c* select = g_StageSelect;
     SelectCursor& c = *g_SelectCursor;

@@ -98,5 +98,10 @@ int SelectNodeScanCode(int nodeKey);
 
 void UpdateStageSelect();
 void DrawStageSelect();
+// Scene 10 as go leaves it once the screen is black: the cursor resting on the area's node, line
+// chosen, the main fade at black. The next select update starts the run of (area, line) itself, and
+// the fade lightens over the first play frames. For runs started without walking the map; false,
+// changing nothing, when (area, line) names no stage.
+bool PlaceSelectAtGo(int area, int line);
 void UpdateSelectCursor();
 void DrawSelectCursor();

@@ -18,5 +18,7 @@ bool ReadReplayHeader(const std::filesystem::path& file, ReplayHeader& header);
 // A test name made of a keys file's name: its letters and digits before the first dot.
 std::string KeysFileTestName(const std::string& fileName);
 
-// Replays begin with the slime at rest in row 1: the first pass in which a key moves it.
-constexpr int kReplayFirstControlPass = 87;
+// Replays begin with the slime at rest in row 1: the first pass in which a key moves it (the run
+// starts in pass 65 and the stage in pass 66). On a stage with holes the run start's fade holds the
+// slime until pass 105.
+constexpr int kReplayFirstControlPass = 88;

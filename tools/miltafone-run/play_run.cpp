@@ -5,7 +5,7 @@
 #include "runner_options.h"
 #include "progress/records.h"
 #include "scenes/play_flow_flags.h"
-#include "scenes/run_start.h"
+#include "scenes/stage_select.h"
 #include "system/game_globals.h"
 #include "system/system.h"
 
@@ -27,9 +27,10 @@ bool ParseRunOption(const std::string& value, RunnerOptions& options, std::strin
 }
 
 void StartScriptedRunIfDue(const RunnerOptions& options, int pass) {
-    // State 1 builds the objects and runs the first game frame in the same pass.
+    // State 1 builds the objects and runs the first game frame in the same pass: there the select, left
+    // as go leaves it at black, starts the run, and the stage is set up in the next pass.
     if (options.runArea < 0 || g_RunFirstPass != 0 || g_SysState < 1 || g_SysState > 2) return;
-    if (StartRun(options.runArea, options.runLine)) g_RunFirstPass = pass;
+    if (PlaceSelectAtGo(options.runArea, options.runLine)) g_RunFirstPass = pass;
 }
 
 void PrintPlayStateLines(FILE* out) {

@@ -26,8 +26,8 @@
 #include "runner_options.h"
 #include "scenes/game_ctrl.h"
 #include "scenes/play_flow_flags.h"
-#include "scenes/run_start.h"
 #include "scenes/stage_scroll.h"
+#include "scenes/stage_select.h"
 #include "scenes/title.h"
 #include "stage/object_tables.h"
 #include "stage/stage_grid.h"
@@ -235,9 +235,14 @@ Gesture SoakRun::NextGesture() {
     }
 }
 
+// The run starts as go in the select starts it; from another scene the game is first brought to the
+// select as the menus and the clear screen leave for it.
 void SoakRun::StartNextTarget() {
-    StartRun(nextArea_, nextLine_);
-    ++figures_.runsStarted;
+    if (g_Scene != kSceneSelect) {
+        g_Stage = 0;
+        system_.gameCtrl->RestartStage();
+    }
+    if (PlaceSelectAtGo(nextArea_, nextLine_)) ++figures_.runsStarted;
     const AreaRecord* area = g_AreaRecords[nextArea_];
     if (++nextLine_ > std::min(area->stageCount, kStagesPerArea)) {
         nextLine_ = 0;
