@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kBeltDown = 80;
+constexpr int kBeltUpStopped = 68;  // an upward belt that runs only while its channel is on
 
 // A running downward belt that stops while the channel is on.
 void AddDownBeltStoppedBy(StageDesign& stage, char symbol, int channel) {
@@ -17,33 +18,35 @@ void AddDownBeltStoppedBy(StageDesign& stage, char symbol, int channel) {
 void AddArea2Stages(std::vector<StageDesign>& s) {
     const int item = kAreaItemCode[2];
     // clang-format off
-    // Stage 1: the belt carries the slime to the switch island; the switch stops every belt, so the
-    // way back and the shaft down can be walked. Trodden twice, it strands the slime on the island.
+    // Stage 1: the belt carries the slime to the switch island. The switch stops that belt, so the
+    // way back to the item's shaft can be walked, and starts the shaft down from the island, whose
+    // belt runs up against the slime; trodden again, it stops the shaft and sets the belt running.
     s.push_back({10,
                  {{"#######DD#######",
                    "#......1.......#",
                    "#..............#",
                    "#.##############",
                    "#.rrrrrrrrrrrS.#",
-                   "###v###.########",
-                   "#%#v#%#u#%#%#%##",
-                   "###v###u########",
-                   "#%#v#%#u#%#%#%##",
-                   "###v###u########",
-                   "#%#v#%#u#%#%#%##",
-                   "###v###u########",
-                   "###I###u########",
-                   "#######.########",
+                   "###.##########x#",
+                   "#%#.#%#%#%#%#%x#",
+                   "###.##########x#",
+                   "#%#.#%#%#%#%#%x#",
+                   "###.##########x#",
+                   "#%#.#%#%#%#%#%x#",
+                   "###.##########x#",
+                   "###I##########x#",
+                   "#######.......x#",
                    "#######..#######",
                    "#######EE#######"}},
                  {},
                  {}});
     AddTextSquares(s.back(), {3});
     AddObject(s.back(), 'I', item, 50);
+    s.back().symbols['x'] = {255, kBeltUpStopped, 255, 50};
     s.back().pages = {{"ベルト"},
                       {"Ｌはベルト。", "乗ると先まで", "運ばれる。"},
                       {"動くＬの上を", "逆向きには", "歩けない。"},
-                      {"島のＢで", "止められるのは", "どのＬだろう。"}};
+                      {"島のＢは", "Ｌを止めもし、", "動かしもする。"}};
     // Stage 2: a ride ends on the plate at the belt's end; the next one stops short of that block,
     // beside the plates there. Five plates and five slimes: the block must take one end plate, and
     // it must ride before any slime rides its belt. The item's belt stops at its switch.
@@ -85,17 +88,20 @@ void AddArea2Stages(std::vector<StageDesign>& s) {
                       {"ベルトの先が", "ふさがって", "いると、手前で", "止まる。"},
                       {"Ｋは五つ、", "Ｙは一つ。", "どのＬに、", "何を先に", "乗せようか。"}};
     // Stage 3: three belt rivers carry the slime into walled pockets it cannot leave; the plate in
-    // each pocket stops its river, so the next slime walks across. The item shows with the first
-    // plate, in a nook at the first river's upstream end.
+    // each pocket stops its river, so the next slime walks along it to the way down to the next. The
+    // item shows with the first plate, in a nook at the first river's upstream end. Each river is
+    // stepped on only beside its pocket: a block hardened there is on the plate long before the next
+    // slime can ride behind it, so no river stops under a riding slime (the stop would keep its ride
+    // countdown, which times a step off the next running river as the slime steps on it).
     s.push_back({12,
                  {{"#######DD#######",
                    "#......1.......#",
                    "#..............#",
-                   "#I#%#%#.#%#%#%##",
+                   "#I#%#%#%#%#%#2##",
                    "#rrrrrrrrrrrrrK#",
-                   "##.....2......##",
+                   "##.#%#%#%#%#%###",
                    "#Mlllllllllllll#",
-                   "##............##",
+                   "#%#%#%#%#%#%#.##",
                    "#rrrrrrrrrrrrrN#",
                    "#%#%#%#.#%#%#%##",
                    "#######.########",
