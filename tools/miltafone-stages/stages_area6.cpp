@@ -146,19 +146,21 @@ void AddArea6Stages(std::vector<StageDesign>& s) {
                       {"木箱は一つ。", "どこへ押すかで", "道が開くか", "閉じるかが", "決まる。"}};
     // Stage 6: the guard as a shield. The only crossing of the laser's row lies beside the guard's
     // shaft, so a guard walking past either burns the crossing or stands next to it; only a guard
-    // stopped for good in the row makes it safe. The one crate stops it from the corridor above, then
-    // must go on east onto the door's plate, a dead end it cannot come back from: pushed through before
-    // the guard stands below it, the crate holds the door for a way no slime can walk.
+    // stopped for good in the row makes it safe. The one crate comes down into the corridor beside the
+    // shaft's top: pushed west it stops the guard from the corridor above, then must go back east onto
+    // the door's plate, a dead end it cannot come back from. Its way east to the plate never passes
+    // over the shaft, so pushed there first it stops nothing and holds the door for a way no slime can
+    // walk, at any timing.
     StageDesign e6{36,
                    {{"#######DD#######",
                      "#..............#",
                      "#......2.......#",
-                     "#...B..........#",
+                     "#..............#",
+                     "#......B.......#",
                      "#..............#",
                      "#..............#",
                      "#..............#",
-                     "#..............#",
-                     "#.##.###########",
+                     "#.#####..#######",
                      "#..3.....Q######",
                      "#####G..########",
                      "######.n########",
