@@ -1,5 +1,6 @@
 #include "support/process_faults.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
@@ -15,9 +16,13 @@ constexpr unsigned kGenerousSeconds = 30;
 
 }  // namespace
 
-bool ReturnsInTime(const std::function<void()>& call) {
+bool ReturnsInTime(const std::function<void()>& call) { return ReturnsInTime(call, fork); }
+
+bool ReturnsInTime(const std::function<void()>& call, pid_t (*forkProcess)()) {
     std::fflush(nullptr);
-    const pid_t child = fork();
+    const pid_t child = forkProcess();
+    // No child ran the call: nothing returned. (A wait on -1 would take any other child, or none.)
+    if (child < 0) return false;
     if (child == 0) {
         alarm(kGenerousSeconds);
         // What it says is not the parent's to count.
@@ -26,8 +31,10 @@ bool ReturnsInTime(const std::function<void()>& call) {
         _exit(0);
     }
     int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pid_t waited;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    return waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 FullDisk::FullDisk() {

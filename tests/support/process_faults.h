@@ -9,7 +9,10 @@
 // Runs the call in a child process: true when it returns, and the child ends with status 0, within a
 // bound of 30 s. A call that waits on a FIFO would hold the program for ever; a save or an output takes
 // milliseconds, some tenths of a second on a busy disk, so the bound only catches that.
+// A fork that fails runs nothing, and so is no call that returned.
 bool ReturnsInTime(const std::function<void()>& call);
+// The same with the fork given, so that the guard's own test can make it fail.
+bool ReturnsInTime(const std::function<void()>& call, pid_t (*forkProcess)());
 
 // The file size limit makes writes past 1000 bytes fail as on a full disk, without the signal that would
 // end the process. For its lifetime.
