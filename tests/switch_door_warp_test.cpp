@@ -15,6 +15,7 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "scenes/fade.h"
+#include "scenes/game_ctrl.h"
 #include "stage/object_tables.h"
 #include "support/play_fixture.h"
 #include "system/game_globals.h"
@@ -30,7 +31,9 @@ constexpr int kHoleClosed = 53;
 constexpr int kWarpGreen = 132;
 constexpr int kWarpBlue = 148;
 constexpr int kLaserRight = 144;
+constexpr int kLaserLeft = 176;
 constexpr int kLaserDown = 160;
+constexpr int kLaserUp = 128;
 
 constexpr unsigned int kMarkColor = 0xFFE02020u;
 
@@ -527,17 +530,37 @@ TEST_F(SwitchDoorWarpTest, LaserStrikesOnlyOnArrivalAndNotBehindAWall) {
 }
 
 // The strike reaches beamLength cells from the emitter, so the blocked cell ending the beam counts:
-// a slime standing on it is struck.
+// a slime standing on it is struck, whichever way the emitter shoots.
 TEST_F(SwitchDoorWarpTest, LaserStrikesASlimeOnTheCellThatEndsItsBeam) {
-    StageSketch stage = OpenStage();
-    PutObject(stage, 0, 0, 5, kLaserRight);
-    stage.Set(0, PassLayer, 3, 5, kCellBlocked);
-    StartAt(stage, 3, 6);
-    Passes(2);
-    PlaceSlime(3, 5);
-    Pass();
-    EXPECT_EQ(g_RayList.items[0]->beamLength, 3);
-    EXPECT_EQ(g_Player->dying, 1);
+    struct Case {
+        const char* what;
+        int code;
+        int dx, dy;  // the beam's step
+    };
+    const Case cases[] = {
+        {"right", kLaserRight, 1, 0},
+        {"left", kLaserLeft, -1, 0},
+        {"down", kLaserDown, 0, 1},
+        {"up", kLaserUp, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The emitter mid-field, the beam ended by a blocked cell three steps on; the slime comes from
+        // beside that cell, off the line.
+        const int endX = 8 + 3 * c.dx, endY = 8 + 3 * c.dy;
+        StageSketch stage = OpenStage();
+        PutObject(stage, 0, 8, 8, c.code);
+        stage.Set(0, PassLayer, endX, endY, kCellBlocked);
+        StartRun(stage, 1, 5);
+        ReplacePlayer(7);  // a fresh slime: the last case's was struck
+        PlaceSlime(endX + (c.dx == 0 ? 1 : 0), endY + (c.dy == 0 ? 1 : 0));
+        Passes(2);
+        ASSERT_EQ(g_Player->dying, 0);
+        PlaceSlime(endX, endY);
+        Pass();
+        EXPECT_EQ(g_RayList.items[0]->beamLength, 3);
+        EXPECT_EQ(g_Player->dying, 1);
+    }
 }
 
 TEST_F(SwitchDoorWarpTest, LaserSparesASlimeArrivingWhileAFadeRuns) {
