@@ -318,29 +318,40 @@ TEST_F(EditorToolsTest, StrokesUndoAndRedoInOrder) {
     EXPECT_EQ(FloorCopy(), afterNew);
 }
 
+// Past 64 strokes the oldest snapshots go, one per stroke: each of the 64 undo steps left shows the floor
+// as it was before its own stroke, and each redo the floor after it.
 TEST_F(EditorToolsTest, UndoKeepsSixtyFourSnapshotsPerFloor) {
     Pick(54);
-    std::vector<int> beforeSecond;
-    for (int stroke = 0; stroke < 65; ++stroke) {
-        if (stroke == 1) beforeSecond = FloorCopy();
+    constexpr int kStrokes = 70;
+    std::vector<std::vector<int>> before;  // the floor before each stroke
+    for (int stroke = 0; stroke < kStrokes; ++stroke) {
+        before.push_back(FloorCopy());
         Click(stroke % 16, stroke / 16);
         ASSERT_LE(g_UndoCount[0], kUndoDepth);
     }
     const std::vector<int> afterAll = FloorCopy();
     EXPECT_EQ(g_UndoCount[0], kUndoDepth);
-    for (int i = 0; i < 64; ++i) CtrlPress(kKeyZ);
-    EXPECT_EQ(FloorCopy(), beforeSecond);
+    constexpr int kOldestKept = kStrokes - kUndoDepth;
+    for (int stroke = kStrokes - 1; stroke >= kOldestKept; --stroke) {
+        CtrlPress(kKeyZ);
+        ASSERT_EQ(FloorCopy(), before[stroke]) << "undo to before stroke " << stroke;
+    }
     CtrlPress(kKeyZ);
-    EXPECT_EQ(FloorCopy(), beforeSecond);
+    EXPECT_EQ(FloorCopy(), before[kOldestKept]);
     EXPECT_EQ(g_UndoCount[0], 0);
     // With the store full, all 64 strokes still redo, the latest included.
-    for (int i = 0; i < 64; ++i) CtrlPress(kKeyY);
-    EXPECT_EQ(FloorCopy(), afterAll);
+    for (int stroke = kOldestKept; stroke < kStrokes; ++stroke) {
+        CtrlPress(kKeyY);
+        const std::vector<int>& after = stroke + 1 < kStrokes ? before[stroke + 1] : afterAll;
+        ASSERT_EQ(FloorCopy(), after) << "redo of stroke " << stroke;
+    }
     // A stroke now drops the oldest snapshot and keeps the rest.
     Click(15, 15);
     EXPECT_EQ(g_UndoCount[0], kUndoDepth);
     CtrlPress(kKeyZ);
     EXPECT_EQ(FloorCopy(), afterAll);
+    CtrlPress(kKeyZ);
+    EXPECT_EQ(FloorCopy(), before[kStrokes - 1]);
 }
 
 TEST_F(EditorToolsTest, EachFloorHasItsOwnHistory) {
