@@ -248,6 +248,13 @@ TEST_F(EditorFilesTest, DamagedFilesAreNamedAndKeptUntilTheirFloorIsEdited) {
     EXPECT_EQ(g_KeptFiles, damaged - 1);
     EXPECT_NE(ReadBytes(FilePath(1 + 2, kFloor)), cases[2].text);
     EXPECT_EQ(ReadBytes(FilePath(1 + 3, kFloor)), cases[3].text);
+    // The next output's log no longer names the file written whole, and still names the kept ones.
+    EXPECT_EQ(Output(), 0);
+    EXPECT_EQ(g_KeptFiles, damaged - 1);
+    const std::string log = ReadBytes(folder_ + "/stage_log.txt");
+    EXPECT_EQ(log.find("stage03-1.csv"), std::string::npos) << log;
+    EXPECT_TRUE(
+        LogHasLine(folder_, "\tS4:F1\tKept as it was (read damaged, floor not edited): stage04-1.csv"));
     LoadAll();
     EXPECT_EQ(CountDamagedFiles(), damaged - 1);
     EXPECT_FALSE(g_ReadFaults[0][1 + 2][kFloor].Found());

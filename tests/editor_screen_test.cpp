@@ -19,6 +19,7 @@
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
 #include "editor/stage_checker.h"
+#include "editor/stage_io.h"
 #include "editor/whole_file_write.h"
 #include "platform/draw.h"
 #include "platform/draw_log.h"
@@ -359,6 +360,40 @@ TEST_F(EditorScreenTest, LoadSaysWhatItCouldNotReadAndWhenThereWasNoStage) {
     // Without a log to point to, the notice names the file itself.
     ShowLoadNotice(1, false, true, 0);
     EXPECT_STREQ(g_LoadNotice.second, "Enemy07-2.csv 1行3列");
+}
+
+// Each output's log names only what that output found: a damaged file that an output has written anew
+// (its floor was edited) is named no more at the next one, while a file still kept is named at each.
+TEST_F(EditorScreenTest, EachOutputsLogNamesOnlyTheDamageThatOutputFound) {
+    // Floor 2: the top row read whole, then cut short; floor 3: damaged in its first line.
+    const std::string whole = ReadBytes(folder_ + "/stage02/stage02-0.csv");
+    stages_.WriteFile("Stage/stage07/stage07-2.csv", whole.substr(0, whole.find("\r\n") + 2 + 3));
+    stages_.WriteFile("Stage/stage07/stage07-3.csv", "1,2,abc\r\n");
+    LoadFolder();
+    const std::string log = folder_ + "/stage_log.txt";
+    const std::string repairedRead = "\tS7:F2\tNot read whole: stage07-2.csv";
+    const std::string keptRead = "\tS7:F3\tNot read whole: stage07-3.csv line 1 field 3\r\n";
+    const std::string kept = "\tS7:F3\tKept as it was (read damaged, floor not edited): stage07-3.csv\r\n";
+    ASSERT_NE(ReadBytes(log).find(repairedRead), std::string::npos);
+
+    g_EditTab = 0;
+    g_EditTool = kToolEraser;
+    g_EditStage = 7;
+    g_EditFloor = 2;
+    Click(16, 88 + 16);  // a wall of the top row goes
+    ASSERT_TRUE(g_FloorEdited[7][2]);
+    for (int output = 1; output <= 3; ++output) {
+        SCOPED_TRACE(output);
+        Click(950, 560);
+        EXPECT_EQ(g_WriteFailedFiles, 0);
+        EXPECT_EQ(g_KeptFiles, 1);
+        const std::string text = ReadBytes(log);
+        // The first output found floor 2 damaged and wrote it; from then on it is whole on disk.
+        EXPECT_EQ(text.find(repairedRead) != std::string::npos, output == 1) << text;
+        EXPECT_EQ(text.find("stage07-2.csv") != std::string::npos, output == 1) << text;
+        EXPECT_NE(text.find(keptRead), std::string::npos) << text;
+        EXPECT_NE(text.find(kept), std::string::npos) << text;
+    }
 }
 
 TEST_F(EditorScreenTest, ADroppedFileIsRefusedAndAFolderWithoutStagesIsSaidSo) {
