@@ -1,12 +1,14 @@
 // What the editor does with stage files that are damaged, cannot be read or cannot be written, and with
 // what stands under the log's name: damaged files are named and kept, and no output, not even two at
 // once, ever leaves a file cut short or empty in place of the one it replaced.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -320,13 +322,78 @@ TEST_F(EditorFilesTest, AWriteKilledHalfwayLeavesTheOldFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadBytes(FilePath(0, 0)), good_);
-    EXPECT_EQ(TemporaryFiles(folder_),
-              std::vector<std::string>{"stage00-0.csv." + std::to_string(child) + ".tmp"});
+    EXPECT_EQ(TemporaryFiles(folder_), std::vector<std::string>{"stage00-0.csv.miltafone-unfinished-" +
+                                                                std::to_string(child) + ".tmp"});
 
     EXPECT_EQ(Output(), 0);
     EXPECT_EQ(TemporaryFiles(folder_), std::vector<std::string>{});
     LoadAll();
     EXPECT_EQ(CountDamagedFiles(), 0);
+}
+
+// Takes a few bytes a call, as a network or FUSE file system, a signal or a quota edge may.
+ssize_t FewBytesACall(int fd, const void* data, size_t size) {
+    static int calls = 0;
+    return ::write(fd, data, std::min<size_t>(size, 1 + ++calls % 29));
+}
+
+// Every file below root, by its path below root, with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file())
+            files[entry.path().string().substr(root.size())] = ReadBytes(entry.path());
+    }
+    return files;
+}
+
+TEST_F(EditorFilesTest, AWriteThatTakesPartOfTheBytesGoesOnWithTheRest) {
+    Put(0, 0, good_);
+    LoadAll();
+    ASSERT_EQ(Output(), 0);
+    const std::map<std::string, std::string> whole = FilesBelow(folder_);
+    ASSERT_EQ(whole.size(), 2u * kStageCount * kFloorCount + 1);  // and the log
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+
+    g_StageFileWriteCall = FewBytesACall;
+    EXPECT_EQ(Output(), 0);
+    EXPECT_EQ(FilesBelow(folder_), whole);
+}
+
+// Output takes away only what an editor's write leaves: the designer's own files beside the stage files
+// and the log, however much their names look like temporaries, stay as they are.
+TEST_F(EditorFilesTest, OutputKeepsTheDesignersOwnFilesBesideItsFiles) {
+    struct Case {
+        const char* name;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"stage00/stage00-0.csv.2026-12-16.tmp", true},
+        {"stage00/stage00-0.csv.1.tmp", true},
+        {"stage00/Enemy00-0.csv.12345-1.tmp", true},
+        {"stage_log.txt.2026-12-16.tmp", true},
+        {"stage00/stage00-0.csv.miltafone-unfinished-12345.tmp.old", true},
+        // What a killed editor left, of this build and of earlier ones.
+        {"stage00/stage00-0.csv.miltafone-unfinished-12345.tmp", false},
+        {"stage00/Enemy00-0.csv.miltafone-unfinished-12345-2.tmp", false},
+        {"stage_log.txt.miltafone-unfinished-12345.tmp", false},
+        {"stage00/stage00-1.csv.tmp", false},
+    };
+    Put(0, 0, good_);
+    for (const Case& c : cases) dir_.WriteFile(std::string("Stage/") + c.name, std::string("own ") + c.name);
+    LoadAll();
+    EXPECT_EQ(Output(), 0);
+    EXPECT_TRUE(g_StageLogComplete);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder_ + "/" + c.name;
+        if (c.kept) {
+            EXPECT_EQ(ReadBytes(path), std::string("own ") + c.name);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        }
+    }
 }
 
 TEST_F(EditorFilesTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
@@ -415,8 +482,9 @@ TEST_F(EditorFilesTest, TheLogIsNeverWrittenThroughALinkNorWaitedOn) {
     }
 }
 
-// A stage file that is there but cannot be read (mode 0000, past the reader's 256 MiB, no regular file)
+// A stage file that is there but cannot be read (mode 0000, larger than any stage file, no regular file)
 // is damage like any other: named on screen and in the log, and kept at output until its floor is edited.
+// One far larger than a stage file is never read at all.
 TEST_F(EditorFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndKept) {
     struct Case {
         const char* what;
@@ -430,12 +498,18 @@ TEST_F(EditorFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndKept) {
              fs::permissions(path, fs::perms::none);
          },
          "Permission denied"},
-        {"past the size limit",
+        {"a byte past the size limit",
          [](const std::string& path) {
              std::ofstream(path, std::ios::binary) << "0,";
-             fs::resize_file(path, (256u << 20) + 1);  // sparse: no disk space taken
+             fs::resize_file(path, kMostStageFileBytes + 1);
          },
-         "larger than the 256 MiB the editor reads"},
+         "larger than the 64 KiB a stage file can be"},
+        {"255 MiB",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << "0,";
+             fs::resize_file(path, 255u << 20);  // sparse: no disk space taken
+         },
+         "larger than the 64 KiB a stage file can be"},
         {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
          "not a regular file"},
         {"folder", [](const std::string& path) { fs::create_directories(path); }, "a folder"},
@@ -458,13 +532,13 @@ TEST_F(EditorFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndKept) {
     }
     EXPECT_EQ(CountDamagedFiles(), count);
     ShowLoadNotice(CountDamagedFiles(), false, CountFoundFiles() > 0, 0);
-    EXPECT_STREQ(g_LoadNotice.first, "読めないファイル 4件");
+    EXPECT_STREQ(g_LoadNotice.first, "読めないファイル 5件");
     EXPECT_STREQ(g_LoadNotice.second, "stage01-1.csv 読めません");
 
     EXPECT_EQ(Output(), 0);
     EXPECT_EQ(g_KeptFiles, count);
     ShowWriteNotice(0, g_KeptFiles, g_StageLogComplete, 0);
-    EXPECT_STREQ(g_WriteNotice.second, "読めない4件は元のまま");
+    EXPECT_STREQ(g_WriteNotice.second, "読めない5件は元のまま");
     for (int i = 0; i < count; ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);

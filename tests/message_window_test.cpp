@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <set>
@@ -504,6 +505,43 @@ TEST_F(TextFilesTest, TokensLinesAndPagesStayInsideTheStore) {
     EXPECT_STREQ(g_TextData[2][1][1], "p1");
     EXPECT_STREQ(g_TextData[2][31][1], "p31");
     EXPECT_STREQ(g_TextData[3][0][1], "");
+}
+
+// A text file larger than any text is damage: said on stderr before any of it is read, its slot left
+// empty. One of the largest size read is read as usual.
+TEST_F(TextFilesTest, FilesLargerThanAnyTextAreSaidAndNotRead) {
+    struct Case {
+        const char* what;
+        const char* file;
+        int slot;
+        size_t size;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the largest read", "text/text3.txt", 3, kMostTextFileBytes, true},
+        {"a byte larger", "text/text4.txt", 4, kMostTextFileBytes + 1, false},
+        {"a stage text of 255 MiB", "text/text5.txt", 5, size_t{255} << 20, false},
+        {"an item text of 255 MiB", "text/itemtext2.txt", kItemTextSlot + 2, size_t{255} << 20, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir_.WriteFile(c.file, "first");
+        // Spaces, or zeros past the end, sparse: no disk space taken.
+        if (c.read) {
+            std::ofstream(path, std::ios::binary | std::ios::app) << std::string(c.size - 5, ' ');
+        } else {
+            std::filesystem::resize_file(path, c.size);
+        }
+    }
+    testing::internal::CaptureStderr();
+    LoadTextFiles();
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_STREQ(g_TextData[c.slot][0][0], c.read ? "first" : "");
+        const std::string line = std::string("miltafone: text file ") + c.file +
+                                 " is not read: larger than the 256 KiB a text file can be\n";
+        EXPECT_EQ(said.find(line) != std::string::npos, !c.read) << said;
+    }
 }
 
 // Which file fills which slot; a missing file leaves its slot empty, also on a second reading.

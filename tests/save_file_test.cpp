@@ -1,6 +1,7 @@
 // The save file and the clear bookkeeping: layout, round trip, damaged files, failed writes, and what a
 // clear records in challenge and area mode.
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,7 @@ protected:
     ~SaveFileTest() override {
         g_SaveEnabled = 1;
         g_SaveFailed = 0;
+        g_SaveWriteCall = nullptr;
     }
 
     // The state of a fresh start: default buffers, records as made, no resume points.
@@ -364,6 +366,23 @@ TEST_F(SaveFileTest, DamagedFilesGiveOnlyTheValuesTheGameCouldHaveWritten) {
          kMade,
          1,
          0},
+        // A run starts from the slot its resume point names.
+        {"resume stage one past the last slot",
+         [](std::string& b) { PutIntAt(b, 1 * 28 + 0, 64); },
+         0,
+         {2, 3, 1, 5},
+         1,
+         4321,
+         1,
+         1},
+        {"resume stage in the last slot",
+         [](std::string& b) { PutIntAt(b, 1 * 28 + 0, 63); },
+         1,
+         {2, 3, 1, 5},
+         1,
+         4321,
+         1,
+         1},
         // A play time that would leave the counter no room to count on.
         {"huge resume play time",
          [](std::string& b) { PutIntAt(b, 1 * 28 + 20, 2147483000); },
@@ -577,6 +596,62 @@ TEST_F(SaveFileTest, FullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Temporaries(dir_), std::vector<std::string>{});
     ASSERT_TRUE(WriteSaveFile());
     EXPECT_EQ(g_SaveFailed, 0);
+}
+
+// Takes a few bytes a call, as a network or FUSE file system, a signal or a quota edge may, and now and
+// then is interrupted before it writes anything.
+ssize_t FewBytesACall(int fd, const void* data, size_t size) {
+    static int calls = 0;
+    if (++calls % 5 == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::write(fd, data, std::min<size_t>(size, 1 + calls % 7));
+}
+
+TEST_F(SaveFileTest, AWriteThatTakesPartOfTheBytesGoesOnWithTheRest) {
+    FillEveryField();
+    ASSERT_TRUE(WriteSaveFile());
+    const std::string whole = SaveBytes();
+    fs::remove(Path(dir_, kSaveFileName));
+    g_SaveWriteCall = FewBytesACall;
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_EQ(SaveBytes(), whole);
+    EXPECT_EQ(g_SaveFailed, 0);
+}
+
+// The sweep takes only what a writer of this program leaves: the player's own files beside the save,
+// however much their names look like temporaries, stay as they are.
+TEST_F(SaveFileTest, TheSweepKeepsThePlayersOwnFilesBesideTheSave) {
+    struct Case {
+        const char* name;
+        bool kept;
+    };
+    const Case kCases[] = {
+        {"savedata.dat.2026-12-16.tmp", true},
+        {"savedata.dat.1.tmp", true},
+        {"savedata.dat.12345-1.tmp", true},
+        {"savedata.dat.bak", true},
+        {"savedata.dat.miltafone-unfinished-copy.tmp", true},
+        {"savedata.dat.miltafone-unfinished-012.tmp", true},
+        {"savedata.dat.miltafone-unfinished-12345.tmp.bak", true},
+        // What a killed writer left, of this build and of earlier ones.
+        {"savedata.dat.miltafone-unfinished-12345.tmp", false},
+        {"savedata.dat.miltafone-unfinished-12345-3.tmp", false},
+        {"savedata.dat.tmp", false},
+    };
+    for (const Case& c : kCases) dir_.WriteFile(c.name, std::string("the player's ") + c.name);
+    ASSERT_TRUE(WriteSaveFile());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(dir_, c.name);
+        if (c.kept) {
+            EXPECT_EQ(FileBytes(path), std::string("the player's ") + c.name);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        }
+    }
+    EXPECT_EQ(Temporaries(dir_), std::vector<std::string>{});
 }
 
 // A planted thing under a temporary name: a symlink to the victim, a dangling one, a FIFO, a stale file.

@@ -159,6 +159,44 @@ TEST(StageReader, AcceptsAnyWhiteSpaceBeforeANumber) {
     EXPECT_EQ(g_StageMapOrg[0][1][LinkLayer][15][15], 16);
 }
 
+// A stage file larger than any stage file is damage: said on stderr before any of it is read, its floor
+// left as it was. One of the largest size read is read as usual.
+TEST(StageReader, FilesLargerThanAnyStageFileAreSaidAndNotRead) {
+    struct Case {
+        const char* what;
+        size_t size;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the largest read", kMostStageFileBytes, true},
+        {"a byte larger", kMostStageFileBytes + 1, false},
+        {"255 MiB", size_t{255} << 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ScopedWorkingDir inside(dir.path());
+        FillStored(9, 42);
+        const std::string path = "Stage/stage09/Enemy09-2.csv";
+        WriteFile(path, "5,6,7,8,9,10");
+        // Spaces, which the reader skips, or zeros past the end, sparse: no disk space taken.
+        if (c.read) {
+            std::ofstream(path, std::ios::binary | std::ios::app) << std::string(c.size - 12, ' ');
+        } else {
+            fs::resize_file(path, c.size);
+        }
+        ASSERT_EQ(fs::file_size(path), c.size);
+        testing::internal::CaptureStderr();
+        LoadStageCsv(9);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g_EnemyMapOrg[9][2][RouteLayer][0][0], c.read ? 5 : 42);
+        EXPECT_EQ(g_EnemyMapOrg[9][2][RouteLayer][5][0], c.read ? 10 : 42);
+        EXPECT_EQ(said, c.read ? ""
+                               : "miltafone: stage file " + path +
+                                     " is not read: larger than the 64 KiB a stage file can be\n");
+    }
+}
+
 TEST(LiveGrids, RestoreCopiesEveryStoredStageAndFillSetsEveryCell) {
     FillLiveGrids(255);
     EXPECT_EQ(g_StageMap[63][3][3][15][15], 255);

@@ -43,8 +43,8 @@ void ReadFloor(bool enemyFile, int stage, int floor, GridFloor& cells) {
     bool& found = g_FileFound[enemyFile ? 1 : 0][stage][floor];
     found = false;
     if (!BuildStageFilePath(g_LoadPath, sizeof g_LoadPath, enemyFile, stage, floor)) return;
-    const int handle = OpenFileForReading(g_LoadPath, 0);
-    // A file that is there but cannot be read (another user's, past the reader's size limit, no regular
+    const int handle = OpenFileForReadingUpTo(g_LoadPath, kMostStageFileBytes);
+    // A file that is there but cannot be read (another user's, larger than any stage file, no regular
     // file) is damage like any other: named, and kept at output rather than replaced by an empty floor.
     if (handle == 0 && errno != ENOENT) fault.error = errno;
     found = handle != 0 || fault.error != 0;
@@ -194,20 +194,6 @@ int NextDamagedFile(int index) {
     return -1;
 }
 
-const char* ReadFailureText(int error) {
-    static_assert(kMaxKitFileBytes == 256u << 20, "the text below names the reader's limit");
-    switch (error) {
-        case EFBIG:
-            return "larger than the 256 MiB the editor reads";
-        case EISDIR:
-            return "a folder";
-        case EINVAL:
-            return "not a regular file";
-        default:
-            return std::strerror(error);
-    }
-}
-
 void LogDamagedFiles() {
     for (int index = NextDamagedFile(0); index >= 0; index = NextDamagedFile(index + 1)) {
         const StageFileSlot at = StageFileAt(index);
@@ -216,7 +202,7 @@ void LogDamagedFiles() {
         BuildStageFileName(name, sizeof name, at.kind == 1, at.stage, at.floor);
         if (fault.error != 0) {
             WriteStageLogLine("\tS%d:F%d\tNot read: %s (%s)", at.stage, at.floor, name,
-                              ReadFailureText(fault.error));
+                              StageFileReadFailureText(fault.error));
         } else {
             WriteStageLogLine("\tS%d:F%d\tNot read whole: %s line %d field %d", at.stage, at.floor, name,
                               fault.line, fault.column);

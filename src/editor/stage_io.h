@@ -36,8 +36,6 @@ int NextDamagedFile(int index);
 // One line per such file, with its line and field (or why it could not be read at all), into the open
 // stage log.
 void LogDamagedFiles();
-// Why a file that is there could not be read, from the reading's errno.
-const char* ReadFailureText(int error);
 // Creates the 64 stage folders and writes every tile file, then every enemy file, from the stored grids.
 // Each file is replaced only by a complete new one. A file read damaged whose floor no stroke has touched
 // since is kept as it is, so that what could not be read is not overwritten with blanks. Files that

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,9 +39,13 @@ OpenFile* FindOpenFile(int handle) {
 }
 
 int OpenFileForReading(const char* path, int /*flags*/) {
+    return OpenFileForReadingUpTo(path, kMaxKitFileBytes);
+}
+
+int OpenFileForReadingUpTo(const char* path, size_t mostBytes) {
     // Read before anything is allocated for it, so that a failure's errno is the reading's own.
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return 0;
+    if (!ReadWholeFile(path, bytes, mostBytes)) return 0;
     auto file = std::make_unique<OpenFile>();
     file->bytes = std::move(bytes);
     auto& table = Table();
@@ -55,6 +60,17 @@ int OpenFileForReading(const char* path, int /*flags*/) {
     }
     table[index] = std::move(file);
     return MakeHandle(HandleKind::kFile, static_cast<int>(index));
+}
+
+const char* FileReadFailureText(int error) {
+    switch (error) {
+        case EISDIR:
+            return "a folder";
+        case EINVAL:
+            return "not a regular file";
+        default:
+            return std::strerror(error);
+    }
 }
 
 int ReleaseFile(int handle) {

@@ -2,9 +2,17 @@
 // Paths are relative to the working directory, "\\" and "/" both separate, names match without case.
 #pragma once
 
+#include <cstddef>
+
 // A file handle, 0 when the file cannot be opened, with errno as ReadWholeFile leaves it (ENOENT when
 // there is none).
 int OpenFileForReading(const char* path, int flags = 0);
+// The same for a file of a kind that is never larger than mostBytes: a larger one is refused (0, errno
+// EFBIG) before any of it is read, so a damaged giant costs no loading time.
+int OpenFileForReadingUpTo(const char* path, size_t mostBytes);
+// Why a file that is there could not be opened, from errno as the opening left it: "a folder", "not a
+// regular file", or the system's own words (EFBIG's among them: the caller knows the limit it set).
+const char* FileReadFailureText(int error);
 // The bytes that a %s without a width stores before its zero. No destination size can be known, so
 // callers pass a width (%Ns) that fits their buffer.
 constexpr int kScanTokenDefaultWidth = 255;

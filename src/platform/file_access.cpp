@@ -132,10 +132,10 @@ size_t FileReader::Read(void* out, size_t count) {
     return total;
 }
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& out, size_t mostBytes) {
     FileReader reader;
     if (!reader.Open(path)) return false;
-    if (reader.Size() > kMaxKitFileBytes) {
+    if (reader.Size() > std::min(mostBytes, kMaxKitFileBytes)) {
         errno = EFBIG;
         return false;
     }

@@ -58,11 +58,15 @@ private:
     bool failed_ = false;
 };
 
+// Largest file that the kit reads into memory.
+constexpr size_t kMaxKitFileBytes = 256u << 20;
+
 // Reads a whole file through the archive lookup (an archive for the path's leading folder, if present,
 // is the only source) and the case-insensitive, backslash-tolerant path resolution. False with errno:
-// ENOENT when there is no such file, EFBIG past kMaxKitFileBytes, EISDIR for a folder, EINVAL for
-// anything else that is not a regular file, or the open's own error (EACCES).
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& out);
+// ENOENT when there is no such file, EFBIG past mostBytes (judged by the length its folder or archive
+// gives, before any of it is read), EISDIR for a folder, EINVAL for anything else that is not a regular
+// file, or the open's own error (EACCES).
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& out, size_t mostBytes = kMaxKitFileBytes);
 // Resolves a kit path to an existing file on disk (case-insensitive, "\\" as separator); empty if none.
 std::string ResolveDiskPath(const char* path);
 // The archive key handed over by SetArchiveKey.
@@ -84,5 +88,3 @@ void ForgetDiskListings();
 
 // Longest archive key kept by SetArchiveKey; longer keys are cut.
 constexpr size_t kMaxArchiveKeyLength = 64;
-// Largest file that the kit reads into memory.
-constexpr size_t kMaxKitFileBytes = 256u << 20;

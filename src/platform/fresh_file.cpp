@@ -15,8 +15,15 @@ namespace {
 
 // As many as the system itself follows before it gives up.
 constexpr int kMostLinkHops = 40;
+// "<file>.miltafone-unfinished-<pid>[-<attempt>].tmp": a name no person gives a copy or a backup, so the
+// sweep never takes one of the player's own files for a leftover.
+constexpr char kTemporaryMark[] = ".miltafone-unfinished-";
 constexpr char kTemporarySuffix[] = ".tmp";
-constexpr size_t kTemporarySuffixLength = sizeof kTemporarySuffix - 1;
+
+// A decimal number as this program writes one: digits without a leading zero.
+bool IsWrittenNumber(const std::string& text) {
+    return !text.empty() && text[0] != '0' && text.find_first_not_of("0123456789") == std::string::npos;
+}
 
 std::string Because(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
@@ -153,22 +160,24 @@ void RunStep(const ReplaceRules& rules) {
 }  // namespace
 
 std::string TemporaryNameOf(const std::string& path, int attempt) {
-    std::string name = path + "." + std::to_string(getpid());
+    std::string name = path + kTemporaryMark + std::to_string(getpid());
     if (attempt > 0) name += "-" + std::to_string(attempt);
     return name + kTemporarySuffix;
 }
 
 bool IsTemporaryNameOf(const std::string& name, const std::string& fileName) {
-    const size_t least = fileName.size() + kTemporarySuffixLength;
-    if (name.size() < least || name.compare(0, fileName.size(), fileName) != 0 ||
-        name.compare(name.size() - kTemporarySuffixLength, kTemporarySuffixLength, kTemporarySuffix) != 0) {
+    if (name == fileName + kTemporarySuffix) return true;
+    const std::string head = fileName + kTemporaryMark;
+    const size_t suffixLength = sizeof kTemporarySuffix - 1;
+    if (name.size() <= head.size() + suffixLength || name.compare(0, head.size(), head) != 0 ||
+        name.compare(name.size() - suffixLength, suffixLength, kTemporarySuffix) != 0) {
         return false;
     }
-    if (name.size() == least) return true;
-    // ".<pid>" or ".<pid>-<attempt>" between the name and the suffix.
-    const std::string middle = name.substr(fileName.size(), name.size() - least);
-    if (middle.size() < 2 || middle[0] != '.' || middle[1] < '0' || middle[1] > '9') return false;
-    return middle.find_first_not_of("0123456789-", 1) == std::string::npos;
+    // "<pid>" or "<pid>-<attempt>" between the mark and the suffix.
+    const std::string middle = name.substr(head.size(), name.size() - head.size() - suffixLength);
+    const size_t dash = middle.find('-');
+    if (dash == std::string::npos) return IsWrittenNumber(middle);
+    return IsWrittenNumber(middle.substr(0, dash)) && IsWrittenNumber(middle.substr(dash + 1));
 }
 
 bool ReplaceWholeFile(const char* path, const unsigned char* bytes, const size_t* blockEnds, int blockCount,

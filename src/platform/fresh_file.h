@@ -28,10 +28,12 @@ struct ReplaceRules {
 bool ReplaceWholeFile(const char* path, const unsigned char* bytes, const size_t* blockEnds, int blockCount,
                       const ReplaceRules& rules, std::string& reason);
 
-// The temporary names this process tries for a file at path, attempt 0 first: "<path>.<pid>.tmp", then
-// "<path>.<pid>-<attempt>.tmp" while a name is taken.
+// The temporary names this process tries for a file at path, attempt 0 first:
+// "<path>.miltafone-unfinished-<pid>.tmp", then "<path>.miltafone-unfinished-<pid>-<attempt>.tmp" while a
+// name is taken.
 constexpr int kTemporaryNameAttempts = 4;
 std::string TemporaryNameOf(const std::string& path, int attempt);
 // True when name (without its folder) is a temporary name of the file fileName: one of any process's,
-// or "<fileName>.tmp", which earlier builds used.
+// or "<fileName>.tmp", which earlier builds used. Nothing else is, so the sweep leaves every other file,
+// "<fileName>.1.tmp" or "<fileName>.2026-12-16.tmp" as well, to whoever made it.
 bool IsTemporaryNameOf(const std::string& name, const std::string& fileName);

@@ -14,6 +14,7 @@
 unsigned char g_AreaSaveBuf[kAreaCount][kAreaRecordBytes];
 unsigned char g_StageSaveBuf[kStageRecordCount][kStageRecordBytes];
 void (*g_SaveWriteStepHook)() = nullptr;
+ssize_t (*g_SaveWriteCall)(int fd, const void* data, size_t size) = nullptr;
 int g_SaveFailed = 0;
 
 namespace {
@@ -348,6 +349,7 @@ bool WriteSaveFile() {
     ReplaceRules rules;
     rules.sync = true;
     rules.step = RunSaveWriteStep;
+    rules.write = g_SaveWriteCall;
     std::string reason;
     if (!ReplaceWholeFile(kSaveFileName, image, blockEnds, 3, rules, reason)) {
         TellSaveFailure(reason);

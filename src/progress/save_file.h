@@ -2,6 +2,9 @@
 // little-endian 32-bit ints. The area and stage blocks pass through the two save buffers.
 #pragma once
 
+#include <cstddef>
+#include <sys/types.h>
+
 #include "progress/records.h"
 
 constexpr int kResumeRecordBytes = 28;
@@ -20,6 +23,8 @@ extern unsigned char g_StageSaveBuf[kStageRecordCount][kStageRecordBytes];
 // Null in the game. Interruption tests set it: WriteSaveFile calls it after every step of a write (the
 // file created, each block written, the data synced, the file closed, the file renamed).
 extern void (*g_SaveWriteStepHook)();
+// Null in the game: the system's write(2). Tests put a write here that takes part of what it is given.
+extern ssize_t (*g_SaveWriteCall)(int fd, const void* data, size_t size);
 
 // 1 from a save that failed (or a save file that could not be read) until a save succeeds; the clear
 // screen and the stage select then tell the player.

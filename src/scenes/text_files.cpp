@@ -1,5 +1,6 @@
 #include "scenes/text_files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -35,8 +36,16 @@ void BoundLine(char* line) {
 void LoadTextFile(int slot, const char* path) {
     if (slot < 0 || slot >= kTextSlotCount) return;
     std::memset(g_TextData[slot], 0, sizeof g_TextData[slot]);
-    const int handle = OpenFileForReading(path, 0);
-    if (handle == 0) return;
+    const int handle = OpenFileForReadingUpTo(path, kMostTextFileBytes);
+    if (handle == 0) {
+        static_assert(kMostTextFileBytes == 256u << 10, "the text below names the limit");
+        const int error = errno;
+        if (error == ENOENT) return;
+        const char* why =
+            error == EFBIG ? "larger than the 256 KiB a text file can be" : FileReadFailureText(error);
+        std::fprintf(stderr, "miltafone: text file %s is not read: %s\n", path, why);
+        return;
+    }
     int page = 0;
     int line = 0;
     // A full page ends the file, and so does an "@" after the last page.

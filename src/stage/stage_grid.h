@@ -1,6 +1,8 @@
 // The four stage grids: 64 stages x 4 floors x 4 layers x 16 x 16 cells, stored column by column.
 #pragma once
 
+#include <cstddef>
+
 constexpr int kStageCount = 64;
 constexpr int kFloorCount = 4;
 constexpr int kLayerCount = 4;
@@ -25,7 +27,16 @@ extern StageGrid g_EnemyMap;
 
 extern char g_LoadPath[1024];
 
-// Reads the eight files of stage g_LoadStage into the stored grids.
+// The largest stage file read, by the game and the editor alike. The editor writes at most 4168 bytes
+// (four layers of 16 lines of 16 values of three digits); a spreadsheet's byte-order mark, spaces or
+// empty rows fit many times over. A larger file is damage and none of it is read.
+constexpr size_t kMostStageFileBytes = 64u << 10;
+// Why a stage file that is there could not be read, from the reading's errno.
+const char* StageFileReadFailureText(int error);
+
+// Reads the eight files of stage g_LoadStage into the stored grids. A file that is there but cannot be
+// read (past kMostStageFileBytes, another user's, no regular file) is said on stderr and leaves its
+// floor as it was, as a missing one does.
 void LoadStageCsv();
 // The same for one stage slot 0..63; other numbers read nothing.
 void LoadStageCsv(int stage);

@@ -1,4 +1,5 @@
 // The stage file reader and the live-grid helpers.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -33,10 +34,17 @@ void FillLoadPath(const char* pattern, int stage, int floor) {
     g_LoadPath[out] = '\0';
 }
 
-// Reads one floor's four layers. A missing file or a failing read leaves the cells as they were.
+// Reads one floor's four layers. A missing file or a failing read leaves the cells as they were; a file
+// that is there but cannot be read is said, as a picture or sound that cannot be loaded is.
 void ReadLayers(int (&floorLayers)[kLayerCount][kFieldSize][kFieldSize]) {
-    const int handle = OpenFileForReading(g_LoadPath, 0);
-    if (handle == 0) return;
+    const int handle = OpenFileForReadingUpTo(g_LoadPath, kMostStageFileBytes);
+    if (handle == 0) {
+        if (errno != ENOENT) {
+            std::fprintf(stderr, "miltafone: stage file %s is not read: %s\n", g_LoadPath,
+                         StageFileReadFailureText(errno));
+        }
+        return;
+    }
     // A spreadsheet's "CSV UTF-8" starts with a byte-order mark; the numbers follow it as written.
     ScanFileFormatted(handle, "\xEF\xBB\xBF");
     for (int layer = 0; layer < kLayerCount; ++layer) {
@@ -54,6 +62,11 @@ bool IsLiveCell(int floor, int x, int y) {
 }
 
 }  // namespace
+
+const char* StageFileReadFailureText(int error) {
+    static_assert(kMostStageFileBytes == 64u << 10, "the text below names the limit");
+    return error == EFBIG ? "larger than the 64 KiB a stage file can be" : FileReadFailureText(error);
+}
 
 void LoadStageCsv() { LoadStageCsv(g_LoadStage); }
 
