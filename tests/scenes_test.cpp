@@ -336,6 +336,7 @@ TEST_F(ScenesTest, ClearScreenDrawsTheDimmedCaptureTheMessageAndThePromptAndNoth
         DrawTextWithFont(100, 100, "ステージクリア!!", white, g_Font80, 0, 0);
         if (promptShown) DrawTextWithFont(200, 400, "メニューへ", white, g_Font80, 0, 0);
         SetDrawLog(nullptr);
+        ASSERT_EQ(GlyphsOf(expected).size(), promptShown ? 9u + 5u : 9u);
         EXPECT_TRUE(GlyphsOf(frame) == GlyphsOf(expected));
 
         std::vector<DrawOp> shapes;  // everything but the letters and the clearing of the frame
