@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "editor/edit_tools.h"
 #include "editor/editor_close.h"
 #include "editor/editor_host.h"
+#include "editor/editor_resources.h"
 #include "editor/editor_screen.h"
 #include "editor/palette.h"
 #include "editor/stage_checker.h"
@@ -667,7 +669,7 @@ TEST_F(EditorScreenTest, TheStageAndFloorDigitsLieInsideTheirBoxes) {
     const Surface back = ShippedEditorBack();
     ASSERT_GE(back.width, 400);
     // The inside of the stage number's box, where no digit is drawn.
-    const uint32_t boxFill = back.Row(30)[66];
+    const uint32_t boxFill = back.Row(50)[66];
     for (const int stage : {0, 8, 9, 63})
         for (const int floor : {0, 3}) {
             SCOPED_TRACE(testing::Message() << "stage " << stage + 1 << ", floor " << floor + 1);
@@ -837,6 +839,42 @@ TEST_F(EditorScreenTest, TheStageSelectOfATestPlaySaysNothingIsSaved) {
         EXPECT_EQ(FrameShowsHelpRow(log, 7, "セーブされません"), saving == 0);
     }
     g_SaveEnabled = 0;
+}
+
+}  // namespace
+namespace {
+
+// The glyphs of the toolbar, left of the tools: the stage and floor numbers.
+std::vector<std::tuple<int, int, int, int, std::vector<uint8_t>>> ToolbarGlyphs(const DrawLog& log) {
+    std::vector<std::tuple<int, int, int, int, std::vector<uint8_t>>> glyphs;
+    for (const DrawOp& op : log.ops)
+        if (op.kind == DrawOpKind::kCoverage && op.y1 < 88 && op.x1 < 400)
+            glyphs.emplace_back(op.x1, op.y1, op.width, op.height, op.coverage);
+    return glyphs;
+}
+
+// The numbers stand where the editor has always drawn them: from y 35, one digit further right than two.
+TEST_F(EditorScreenTest, TheStageAndFloorNumbersStandWhereTheyAlwaysStood) {
+    LoadFolder();
+    for (const int stage : {0, 8, 9, 63})
+        for (const int floor : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage + 1 << ", floor " << floor + 1);
+            g_EditStage = stage;
+            g_EditFloor = floor;
+            HeadlessSetMouse(300, 300, 0);
+            DrawLog frame;
+            SetDrawLog(&frame);
+            Pass();
+            SetDrawLog(nullptr);
+            DrawLog expected;
+            SetDrawLog(&expected);
+            const unsigned int white = PackColor(255, 255, 255);
+            DrawFormattedText(stage + 1 >= 10 ? 73 : 85, 35, white, g_EditFont35, "%d", stage + 1);
+            DrawFormattedText(260, 35, white, g_EditFont35, "%d", floor + 1);
+            SetDrawLog(nullptr);
+            EXPECT_FALSE(ToolbarGlyphs(expected).empty());
+            EXPECT_TRUE(ToolbarGlyphs(frame) == ToolbarGlyphs(expected));
+        }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "objects/rain.h"
 #include "platform/draw.h"
+#include "platform/draw_log.h"
 #include "platform/handles.h"
 #include "platform/headless.h"
 #include "platform/image.h"
@@ -234,29 +235,45 @@ TEST_F(EndingTest, PhasesTimingsAndMusicFade) {
     EXPECT_EQ(g_FadeCount, 3);
 }
 
-// The credits roll up behind the status strip above the field: while their lines pass its height the
-// strip shows as it does with no line near it, and below it the lines are drawn.
-TEST_F(EndingTest, TheCreditsRollBehindTheStatusStrip) {
-    WriteEndText("#B#CMiltafone Staff Credits\r\n#CThe second line of them\r\n#CAnd a third one\r\n");
+// The credits are the last thing drawn: every line shows whole wherever it stands, over the status
+// strip at the top and over the panels beside the field as much as over the field.
+TEST_F(EndingTest, TheCreditsRollOverTheStatusStripAndThePanels) {
+    WriteEndText("#B#CMiltafone Staff Credits\r\n#CThe second line of them, a long one\r\n#CAnd a third\r\n");
     EnterEnding();
     Passes(76);
     ASSERT_EQ(g_Ending->phase, 1);
-    const auto whitePixels = [](const std::vector<unsigned int>& pixels) {
-        int count = 0;
-        for (unsigned int pixel : pixels) count += (pixel & 0xFFFFFFu) == 0xFFFFFFu;
-        return count;
-    };
-    // Each update moves the credits up by one before they are drawn.
-    g_Ending->scrollY = 601;
-    Pass();
-    const std::vector<unsigned int> strip = ScreenRegion(0, 0, 800, 88);
-    for (const int top : {-40, 0, 20, 40, 60, 87}) {
+    for (const int top : {-30, 0, 20, 40, 60, 75, 300}) {
         SCOPED_TRACE(top);
+        // Each update moves the credits up by one before they are drawn.
         g_Ending->scrollY = top + 1;
+        DrawLog log;
+        SetDrawLog(&log);
         Pass();
+        SetDrawLog(nullptr);
         ASSERT_EQ(g_Ending->phase, 1);
-        EXPECT_TRUE(ScreenRegion(0, 0, 800, 88) == strip);
-        EXPECT_GT(whitePixels(ScreenRegion(0, 88, 800, 300)), 0);
+        // The credits' letters are those drawn after the shade, which covers the strip's own texts.
+        size_t shade = 0;
+        for (size_t i = 0; i < log.ops.size(); ++i)
+            if (log.ops[i].kind == DrawOpKind::kRect && log.ops[i].x2 == 800 && log.ops[i].y2 == 600)
+                shade = i;
+        ASSERT_GT(shade, 0u);
+        int inStrip = 0, besideField = 0, covered = 0;
+        for (size_t i = shade + 1; i < log.ops.size(); ++i) {
+            const DrawOp& op = log.ops[i];
+            if (op.kind != DrawOpKind::kCoverage) continue;
+            for (int y = 0; y < op.height; ++y)
+                for (int x = 0; x < op.width; ++x) {
+                    const int sx = op.x1 + x, sy = op.y1 + y;
+                    if (op.coverage[static_cast<size_t>(y * op.width + x)] != 255) continue;
+                    if (sx < 0 || sx >= 800 || sy < 0 || sy >= 600) continue;
+                    inStrip += sy < 88;
+                    besideField += sx >= 512;
+                    covered += (Pixel(kBackBuffer, sx, sy) & 0xFFFFFFu) != 0xFFFFFFu;
+                }
+        }
+        if (top < 88) EXPECT_GT(inStrip, 0);
+        EXPECT_GT(besideField, 0);
+        EXPECT_EQ(covered, 0);
     }
 }
 

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/draw_log.h"
 #include "platform/kit.h"
 #include "support/headless_game.h"
+#include "system/resources.h"
 
 namespace {
 
@@ -228,6 +231,42 @@ TEST_F(ResourceFilesTest, EveryStatusBarPartLiesWithinThePicture) {
             }
         EXPECT_GT(shown, 0) << "tile " << sign.tile;
     }
+}
+
+// The clear screen's "メニューへ" runs from x 200 past the field into the MODE gauge, where the normal
+// mode sign stands after every clear: its letters pass over the gauge's dark well, never over the sign.
+TEST_F(ResourceFilesTest, TheClearScreensPromptPassesAboveTheModeSign) {
+    LoadResources();
+    DrawLog log;
+    SetDrawLog(&log);
+    DrawTextWithFont(200, 400, "メニューへ", PackColor(255, 255, 255), g_Font80, 0, 0);
+    SetDrawLog(nullptr);
+    std::set<std::pair<int, int>> ink;
+    for (const DrawOp& op : log.ops) {
+        if (op.kind != DrawOpKind::kCoverage) continue;
+        for (int y = 0; y < op.height; ++y)
+            for (int x = 0; x < op.width; ++x)
+                if (op.coverage[static_cast<size_t>(y * op.width + x)] != 0)
+                    ink.insert({op.x1 + x, op.y1 + y});
+    }
+    int inGauge = 0;
+    for (const auto& [x, y] : ink) inGauge += x >= 568 && x < 632;
+    ASSERT_GT(inGauge, 0) << "the prompt no longer reaches the gauge";
+
+    struct SignTile {
+        int centreY, tile;
+    };
+    const SignTile signs[] = {{466, 105}, {530, 121}, {594, 137}};
+    int crossed = 0;
+    for (const SignTile& sign : signs)
+        for (int ty = 0; ty < 32; ++ty)
+            for (int tx = 0; tx < 32; ++tx) {
+                if ((ReadImagePixel(g_TileImage[sign.tile], tx, ty) >> 24) == 0) continue;
+                const int x = 600 - 32 + 2 * tx, y = sign.centreY - 32 + 2 * ty;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) crossed += ink.count({x + dx, y + dy}) != 0;
+            }
+    EXPECT_EQ(crossed, 0);
 }
 
 // The pictures that the credits' lines name, in the order of the text.

@@ -1,5 +1,5 @@
 // The title, the clear screen, the pause and game-over menus and the next-stage scroll, frame by frame.
-#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -257,7 +257,7 @@ TEST_F(ScenesTest, ClearScreenTypesWholeCharactersThenBlinksItsWayBack) {
             ++typed;
         }
         const int drawn = g_StageClear->frame;
-        const int menuWhite = WhitePixels(0, 400, 512, 490);
+        const int menuWhite = WhitePixels(200, 400, 600, 490);
         for (int shown : kShown) {
             if (drawn == shown) {
                 EXPECT_GT(menuWhite, 0) << drawn;
@@ -300,53 +300,62 @@ TEST_F(ScenesTest, ClearScreenSaysWhenTheClearCouldNotBeSaved) {
     }
 }
 
-// Over the lightest walls every line of the clear screen stands on a dark ground, and the prompt back
-// to the menu keeps to the play field, clear of the panels beside it.
-TEST_F(ScenesTest, ClearScreenLinesStayReadableOverLightWallsAndThePromptKeepsToTheField) {
+// The glyphs a frame drew: where each stands and its coverage.
+struct Glyph {
+    int x, y, width, height;
+    std::vector<uint8_t> coverage;
+    bool operator==(const Glyph&) const = default;
+};
+
+std::vector<Glyph> GlyphsOf(const DrawLog& log) {
+    std::vector<Glyph> glyphs;
+    for (const DrawOp& op : log.ops)
+        if (op.kind == DrawOpKind::kCoverage)
+            glyphs.push_back({op.x1, op.y1, op.width, op.height, op.coverage});
+    return glyphs;
+}
+
+// The clear screen is the captured screen, dimmed, the typed message and the blinking prompt, each
+// where the game has always put them, and nothing more: no band behind a line, none left while the
+// prompt blinks off.
+TEST_F(ScenesTest, ClearScreenDrawsTheDimmedCaptureTheMessageAndThePromptAndNothingElse) {
     StartRun(OpenStage({"........E"}), 1, 3, 4, 0, 4);
     WalkOntoTheExit();
     ASSERT_EQ(g_Scene, 5);
-    SelectDrawTarget(g_StageClear->capture);
-    DrawRectShape(0, 0, 800, 600, PackColor(216, 216, 216), 1);
-    SelectDrawTarget(kBackBuffer);
-    g_SaveFailed = 1;  // its line too
-    while (g_StageClear->frame < 210) Pass();
-    DrawLog log;
-    SetDrawLog(&log);
-    Pass();  // frame 210 drawn: the prompt shows
-    SetDrawLog(nullptr);
-    g_SaveFailed = 0;
+    const unsigned int white = PackColor(255, 255, 255);
+    for (const bool promptShown : {true, false}) {
+        SCOPED_TRACE(promptShown ? "prompt shown" : "prompt hidden");
+        while (g_StageClear->frame < (promptShown ? 209 : 239)) Pass();
+        DrawLog frame;
+        SetDrawLog(&frame);
+        Pass();  // draws frame 210 (shown) or 240 (hidden)
+        SetDrawLog(nullptr);
 
-    std::vector<int> inked;  // every pixel a glyph touches
-    for (const DrawOp& op : log.ops) {
-        if (op.kind != DrawOpKind::kCoverage) continue;
-        for (int y = 0; y < op.height; ++y)
-            for (int x = 0; x < op.width; ++x)
-                if (op.coverage[static_cast<size_t>(y * op.width + x)] != 0)
-                    inked.push_back((op.y1 + y) * 4096 + op.x1 + x);
+        DrawLog expected;
+        SetDrawLog(&expected);
+        DrawTextWithFont(100, 100, "ステージクリア!!", white, g_Font80, 0, 0);
+        if (promptShown) DrawTextWithFont(200, 400, "メニューへ", white, g_Font80, 0, 0);
+        SetDrawLog(nullptr);
+        ASSERT_EQ(GlyphsOf(expected).size(), promptShown ? 9u + 5u : 9u);
+        EXPECT_TRUE(GlyphsOf(frame) == GlyphsOf(expected));
+
+        std::vector<DrawOp> shapes;  // everything but the letters and the clearing of the frame
+        for (const DrawOp& op : frame.ops)
+            if (op.kind != DrawOpKind::kCoverage && op.kind != DrawOpKind::kClear) shapes.push_back(op);
+        ASSERT_EQ(shapes.size(), 2u);
+        EXPECT_EQ(shapes[0].kind, DrawOpKind::kImage);
+        EXPECT_EQ(shapes[0].handle, g_StageClear->capture);
+        EXPECT_EQ(shapes[0].x1, 0);
+        EXPECT_EQ(shapes[0].y1, 0);
+        EXPECT_EQ(shapes[1].kind, DrawOpKind::kRect);
+        EXPECT_EQ(shapes[1].x1, 0);
+        EXPECT_EQ(shapes[1].y1, 0);
+        EXPECT_EQ(shapes[1].x2, 800);
+        EXPECT_EQ(shapes[1].y2, 600);
+        EXPECT_EQ(shapes[1].mode, kBlendAlpha);
+        EXPECT_EQ(shapes[1].strength, 100);
+        EXPECT_EQ(shapes[1].color & 0xFFFFFFu, 0u);
     }
-    std::sort(inked.begin(), inked.end());
-    int glyphs = 0, promptGlyphs = 0, lightGround = 0, outsideField = 0;
-    for (const DrawOp& op : log.ops) {
-        if (op.kind != DrawOpKind::kCoverage) continue;
-        ++glyphs;
-        // Between a glyph's strokes the ground shows: dark enough for white and red letters.
-        for (int y = op.y1; y < op.y1 + op.height; ++y)
-            for (int x = op.x1; x < op.x1 + op.width; ++x) {
-                if (std::binary_search(inked.begin(), inked.end(), y * 4096 + x)) continue;
-                const unsigned int p = ReadImagePixel(kBackBuffer, x, y);
-                const int brightest = std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF});
-                if (brightest > 64) ++lightGround;
-            }
-        if (op.y1 >= 300) {
-            ++promptGlyphs;
-            if (op.x1 < 0 || op.x1 + op.width > 512 || op.y1 < 88 || op.y1 + op.height > 600) ++outsideField;
-        }
-    }
-    EXPECT_GE(glyphs, 9 + 11 + 5);
-    EXPECT_EQ(promptGlyphs, 5);
-    EXPECT_EQ(lightGround, 0);
-    EXPECT_EQ(outsideField, 0);
 }
 
 TEST_F(ScenesTest, PauseMenuIgnoresKeysWhileOpeningThenRepeatsWrapsAndResumes) {

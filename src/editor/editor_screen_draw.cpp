@@ -16,8 +16,6 @@ constexpr int kSlotTop = 95;
 constexpr int kTabLeft = 520;
 constexpr int kTabPitch = 125;
 constexpr int kTooltipRestFrames = 60;
-// The number's line starts at the top of its box: the space above the font's digits centres them in it.
-constexpr int kNumberTop = 25;
 
 unsigned int White() { return PackColor(255, 255, 255); }
 
@@ -37,9 +35,9 @@ void DrawSelectors() {
     DrawPressableButton(200, 25, 235, 60, 60, 60, g_PlusMinusImage[0]);
     DrawPressableButton(305, 25, 340, 60, 80, 60, g_PlusMinusImage[1]);
     int stageNumber = g_EditStage + 1;
-    DrawFormattedText(stageNumber >= 10 ? 73 : 85, kNumberTop, White(), g_EditFont35, "%d", stageNumber);
+    DrawFormattedText(stageNumber >= 10 ? 73 : 85, 35, White(), g_EditFont35, "%d", stageNumber);
     int floorNumber = g_EditFloor + 1;
-    DrawFormattedText(floorNumber >= 10 ? 248 : 260, kNumberTop, White(), g_EditFont35, "%d", floorNumber);
+    DrawFormattedText(floorNumber >= 10 ? 248 : 260, 35, White(), g_EditFont35, "%d", floorNumber);
 }
 
 void DrawToolsAndTabs() {

@@ -24,8 +24,6 @@ constexpr int kDarkeningEnd = 150;
 constexpr int kDarkeningStep = 2;
 constexpr int kShadeAlpha = 150;
 constexpr int kPictureFadeFrames = 60;
-// The status strip above the play field; the credits roll up behind it.
-constexpr int kStripBottom = 88;
 // The closing phase counts on for as long as it is shown; the count stops well before it could wrap.
 constexpr int kFrameCountLimit = 1 << 30;
 
@@ -102,7 +100,6 @@ Ending_c::Ending_c() {
     lineCount = 0;
     LoadEndText();
     endImage = LoadImageFile("image/EndImg.png", 0);
-    stripImage = CreateDrawableImage(800, kStripBottom, 0);
 }
 
 void Ending_c::LoadEndText() {
@@ -226,8 +223,6 @@ void DrawEnding() {
             break;
         case 1: {
             ShadeScreen(kShadeAlpha);
-            // The shaded strip is kept and put back over the credits, so that no line crosses its texts.
-            CaptureDrawTarget(0, 0, 800, kStripBottom, ending->stripImage, 1);
             const unsigned int white = PackColor(255, 255, 255);
             for (int i = 0; i < ending->lineCount && i < kEndLineCapacity; ++i) {
                 const EndLine* line = g_EndLines[i];
@@ -240,7 +235,6 @@ void DrawEnding() {
                                      0);
                 }
             }
-            DrawImageAt(0, 0, ending->stripImage, 0);
             break;
         }
         case 2:

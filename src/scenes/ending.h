@@ -39,7 +39,6 @@ public:
     int endImage = -1;
     int lineCount = 0;
     int phase = 0;  // 0 darkening, 1 scrolling, 2 closing
-    int stripImage = -1;  // the shaded status strip of the frame being drawn
 };
 
 extern Ending_c* g_Ending;

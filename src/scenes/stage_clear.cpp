@@ -21,24 +21,6 @@ constexpr char kClearMessage[] = "ステージクリア!!";
 constexpr int kTypedFrames = 160;  // the whole message stands from here; Z is taken after it
 constexpr int kFramesPerByte = 10;
 constexpr int kBlinkFrames = 30;
-constexpr char kMenuPrompt[] = "メニューへ";
-constexpr int kMessageX = 100;
-constexpr int kMessageY = 100;
-constexpr int kSaveFailedY = 220;
-constexpr int kMenuPromptY = 400;
-constexpr int kFieldWidth = 512;
-// Behind each line a dark band, so that white letters stay readable over the lightest walls.
-constexpr int kBackingAlpha = 170;
-constexpr int kBackingMargin = 16;
-
-void DrawBacking(int x, int y, int width, int font) {
-    if (width < 0) width = 0;
-    int height = GetFontLineHeight(font);
-    if (height < 0) height = 0;
-    SelectBlendMode(kBlendAlpha, kBackingAlpha);
-    DrawRectShape(x - kBackingMargin, y, x + width + kBackingMargin, y + height, PackColor(0, 0, 0), 1);
-    SelectBlendMode(kBlendNone, 255);
-}
 
 // The message cut after `bytes` bytes, never through the middle of a double-byte character.
 void TypeClearText(int bytes) {
@@ -81,21 +63,12 @@ void DrawStageClear() {
     SelectBlendMode(kBlendAlpha, 100);
     DrawRectShape(0, 0, 800, 600, PackColor(0, 0, 0), 1);
     SelectBlendMode(kBlendNone, 255);
-    // The band stands for the whole message from the start, and the letters are typed onto it.
-    DrawBacking(kMessageX, kMessageY, MeasureFormattedTextWidth(g_Font80, "%s", kClearMessage), g_Font80);
-    DrawTextWithFont(kMessageX, kMessageY, g_ClearText, white, g_Font80, 0, 0);
+    DrawTextWithFont(100, 100, g_ClearText, white, g_Font80, 0, 0);
     // The clear is kept in memory only: the player must not quit believing it saved.
     if (g_SaveFailed == 1) {
-        DrawBacking(kMessageX, kSaveFailedY, MeasureFormattedTextWidth(g_Font40, "%s", kSaveFailedNotice),
-                    g_Font40);
-        DrawTextWithFont(kMessageX, kSaveFailedY, kSaveFailedNotice, PackColor(255, 96, 96), g_Font40, 0, 0);
+        DrawTextWithFont(100, 220, kSaveFailedNotice, PackColor(255, 96, 96), g_Font40, 0, 0);
     }
-    if (clear.frame > kTypedFrames) {
-        // Centred on the play field, clear of the panels beside it; the band stays while the word blinks.
-        const int width = MeasureFormattedTextWidth(g_Font80, "%s", kMenuPrompt);
-        const int x = (kFieldWidth - width) / 2;
-        DrawBacking(x, kMenuPromptY, width, g_Font80);
-        if ((clear.frame / kBlinkFrames) % 2 == 1)
-            DrawTextWithFont(x, kMenuPromptY, kMenuPrompt, white, g_Font80, 0, 0);
+    if (clear.frame > kTypedFrames && (clear.frame / kBlinkFrames) % 2 == 1) {
+        DrawTextWithFont(200, 400, "メニューへ", white, g_Font80, 0, 0);
     }
 }

@@ -161,9 +161,11 @@ Canvas PaintEditorBackground() {
     Plus(c, 130, 25, kText);
     Minus(c, 200, 25, kText);
     Plus(c, 305, 25, kText);
+    // The number boxes stand where the editor draws the numbers, whose digits sit lower than the
+    // buttons beside them.
     for (int x : {64, 239}) {
-        c.FillRect(x, 25, 62, 35, Color::Hex(0x0E131B));
-        c.FrameRect(x, 25, 62, 35, kPanelLight);
+        c.FillRect(x, 33, 62, 39, Color::Hex(0x0E131B));
+        c.FrameRect(x, 33, 62, 39, kPanelLight);
     }
     Button(c, 410, 25, 35, 35, false);
     Button(c, 460, 25, 35, 35, false);

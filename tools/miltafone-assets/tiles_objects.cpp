@@ -398,14 +398,15 @@ void PaintHiddenItem(Canvas& t, int item) {
 }
 
 Canvas PaintNormalModeSign() {
-    // A tall, soft slime: the normal mode. Rows below 83 are cut off by the screen's bottom edge.
+    // A tall, soft slime: the normal mode. Rows below 83 are cut off by the screen's bottom edge. The
+    // top rows stay empty: the clear screen's "メニューへ" runs across them, over the dark gauge.
     Canvas sign(32, 96);
-    sign.FillRect(1, 1, 30, 80, Color::Hex(0x1F3A40));
-    sign.FrameRect(1, 1, 30, 80, Color::Hex(0x4FD6A8));
-    DrawPixelTextCentred(sign, 16, 4, "SOFT", Color::Hex(0xB8FFE6));
+    sign.FillRect(1, 14, 30, 67, Color::Hex(0x1F3A40));
+    sign.FrameRect(1, 14, 30, 67, Color::Hex(0x4FD6A8));
+    DrawPixelTextCentred(sign, 16, 17, "SOFT", Color::Hex(0xB8FFE6));
     Canvas slime(32, 32);
     PaintSlime(slime, SlimeKind::kNormal, kFaceDown, -0.6, 0);
-    sign.Blit(slime.Scaled(28, 56), 2, 16);
+    sign.Blit(slime.Scaled(28, 48), 2, 24);
     DrawPixelTextCentred(sign, 16, 74, "MODE", Color::Hex(0x86EDC6));
     return sign;
 }
