@@ -545,6 +545,27 @@ TEST_F(ImageTest, DeferredPicturesHoldNoneOfTheirFiles) {
     }
 }
 
+// The chunk checksum of PNG files.
+uint32_t Crc32(const uint8_t* bytes, size_t count) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// The PNG's header made to claim width x height, its checksum to match; the image data stays.
+void SetPngSize(std::vector<uint8_t>& png, uint32_t width, uint32_t height) {
+    PutBigEndian(&png[16], width);
+    PutBigEndian(&png[20], height);
+    PutBigEndian(&png[29], Crc32(&png[12], 17));  // over "IHDR" and its 13 bytes
+}
+
 // All pictures read from files share one bound, checked from their headers before any pixel is decoded:
 // one past it is refused with a message until others are released.
 TEST_F(ImageTest, AllPicturesTogetherStayWithinTheirBound) {
@@ -552,11 +573,7 @@ TEST_F(ImageTest, AllPicturesTogetherStayWithinTheirBound) {
     std::vector<uint8_t> png;
     ASSERT_TRUE(EncodePng(Gradient(4, 4, true), png));
     const uint32_t width = 4096;
-    const uint32_t height = static_cast<uint32_t>(kAllPicturesBytes / 2 / 4 / width);
-    for (int i = 0; i < 4; ++i) {
-        png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
-        png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
-    }
+    SetPngSize(png, width, static_cast<uint32_t>(kAllPicturesBytes / 2 / 4 / width));
     WriteBytes(Path("half.png"), png);
     std::vector<uint8_t> small;
     ASSERT_TRUE(EncodePng(Gradient(4, 4, true), small));

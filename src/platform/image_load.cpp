@@ -53,18 +53,25 @@ std::shared_ptr<Surface> BoundedSurface(const char* path, int width, int height)
     return surface;
 }
 
-bool ReadFileImageSize(const char* path, int& width, int& height) {
+bool ReadFileImageSize(const char* path, ImageSize& size) {
     FileReader reader;
-    return reader.Open(path) && ReadImageSize(reader, width, height);
+    return reader.Open(path) && ReadImageSize(reader, size) && !reader.Failed();
 }
 
 // The file's picture, or with deferred decoding an undecoded surface of its size and the decode to do.
-// Its size is read from the header first, so a picture beyond the bound is never decoded.
+// Its size is the one its decoder's own header read gives, so a picture beyond the bound is never decoded
+// and the one decoded later is held to it.
 std::shared_ptr<Surface> LoadSurface(const char* path, std::shared_ptr<DeferredDecode>& deferred) {
     if (!path || !*path) return nullptr;
-    int width = 0, height = 0;
-    if (!ReadFileImageSize(path, width, height)) return nullptr;
-    std::shared_ptr<Surface> surface = BoundedSurface(path, width, height);
+    ImageSize size;
+    if (!ReadFileImageSize(path, size)) {
+        std::fprintf(stderr,
+                     "miltafone: picture %s is not loaded: it cannot be read, or is no PNG or JPEG of at most "
+                     "%u pixels a side and %llu Mi pixels\n",
+                     path, kMaxDecodedSide, kMaxDecodedPixels >> 20);
+        return nullptr;
+    }
+    std::shared_ptr<Surface> surface = BoundedSurface(path, size.width, size.height);
     if (!surface) return nullptr;
     if (DecodeDeferred()) {
         deferred = std::make_shared<DeferredDecode>();
@@ -72,7 +79,7 @@ std::shared_ptr<Surface> LoadSurface(const char* path, std::shared_ptr<DeferredD
         deferred->path = path;
         return surface;
     }
-    if (!DecodeImageFile(path, width, height, *surface)) return nullptr;
+    if (!DecodeImageFile(path, size.width, size.height, *surface)) return nullptr;
     return surface;
 }
 
@@ -87,10 +94,21 @@ int NewImage(int width, int height, bool withAlpha, bool drawable) {
 bool DecodeImageFile(const std::string& path, int width, int height, Surface& surface) {
     FileReader reader;
     Surface decoded;
-    if (!reader.Open(path.c_str()) || !DecodeImage(reader, decoded) || reader.Failed()) return false;
-    if (decoded.width != width || decoded.height != height) return false;
-    surface = std::move(decoded);
-    return true;
+    FrameCheck check{.counted = {width, height}, .frame = {}};
+    if (reader.Open(path.c_str()) && DecodeImage(reader, decoded, &check) && !reader.Failed()) {
+        surface = std::move(decoded);
+        return true;
+    }
+    if (check.frame.width != 0 && check.frame != check.counted) {
+        std::fprintf(stderr,
+                     "miltafone: picture %s is not shown: its frame is now %d x %d, not the %d x %d it was "
+                     "loaded at\n",
+                     path.c_str(), check.frame.width, check.frame.height, width, height);
+    } else {
+        std::fprintf(stderr, "miltafone: picture %s is not shown: it cannot be read whole, or is damaged\n",
+                     path.c_str());
+    }
+    return false;
 }
 
 void SetImageDecodeDeferred(int on) { DecodeDeferred() = on != 0; }
@@ -105,7 +123,11 @@ int LoadImageFile(const char* path, int /*flags*/) {
 
 int ReadImageFileSize(const char* path, int* width, int* height) {
     if (!path || !*path || !width || !height) return -1;
-    return ReadFileImageSize(path, *width, *height) ? 0 : -1;
+    ImageSize size;
+    if (!ReadFileImageSize(path, size)) return -1;
+    *width = size.width;
+    *height = size.height;
+    return 0;
 }
 
 int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, int cellWidth, int cellHeight,
