@@ -108,8 +108,8 @@ void QuietErrors(JpegErrors& errors) {
 
 // Starts the decoder on the input and reads its header up to the first scan, as decoding would: false
 // when there is none or its frame is beyond the decoders' limits. Runs under the caller's setjmp.
-bool StartJpeg(jpeg_decompress_struct* info, JpegSource* source, ByteReader* input, jpeg_progress_mgr* progress,
-               ImageSize* frame) {
+bool StartJpeg(jpeg_decompress_struct* info, JpegSource* source, ByteReader* input,
+               jpeg_progress_mgr* progress, ImageSize* frame) {
     jpeg_create_decompress(info);
     info->mem->max_memory_to_use = kMaxJpegWorkBytes;
     progress->progress_monitor = CountScans;
@@ -238,7 +238,8 @@ bool DecodeJpeg(ByteReader& input, Surface& out, FrameCheck* check) {
 
 bool ReadJpegSize(ByteReader& input, ImageSize& size) {
     JpegReading reading;
-    return ReadJpegHeader(&reading.info, &reading.errors, reading.source.get(), &input, &reading.progress, &size);
+    return ReadJpegHeader(&reading.info, &reading.errors, reading.source.get(), &input, &reading.progress,
+                          &size);
 }
 
 bool DecodeJpeg(const std::vector<uint8_t>& bytes, Surface& out) {

@@ -65,10 +65,11 @@ std::shared_ptr<Surface> LoadSurface(const char* path, std::shared_ptr<DeferredD
     if (!path || !*path) return nullptr;
     ImageSize size;
     if (!ReadFileImageSize(path, size)) {
-        std::fprintf(stderr,
-                     "miltafone: picture %s is not loaded: it cannot be read, or is no PNG or JPEG of at most "
-                     "%u pixels a side and %llu Mi pixels\n",
-                     path, kMaxDecodedSide, kMaxDecodedPixels >> 20);
+        std::fprintf(
+            stderr,
+            "miltafone: picture %s is not loaded: it cannot be read, or is no PNG or JPEG of at most "
+            "%u pixels a side and %llu Mi pixels\n",
+            path, kMaxDecodedSide, kMaxDecodedPixels >> 20);
         return nullptr;
     }
     std::shared_ptr<Surface> surface = BoundedSurface(path, size.width, size.height);

@@ -43,7 +43,8 @@ bool ReadPngHeader(png_structp png, png_infop info, ImageSize* frame) {
     return StartPng(png, info, frame);
 }
 
-bool ReadPng(png_structp png, png_infop info, FrameCheck* check, Surface* decoded, std::vector<png_bytep>* rows) {
+bool ReadPng(png_structp png, png_infop info, FrameCheck* check, Surface* decoded,
+             std::vector<png_bytep>* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     ImageSize frame;
     if (!StartPng(png, info, &frame)) return false;
