@@ -494,9 +494,15 @@ TEST_F(ImageTest, DeferredBrokenBodiesAreSaidAndDrawNothing) {
         std::vector<uint8_t> decoded;  // what the file holds when it is decoded, if not what was loaded
         std::string said;
     } kCases[] = {
-        {"half.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), {}, "damaged"},
-        {"crc.png", flipped, {}, "damaged"},
-        {"half.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), {}, "damaged"},
+        {"half.png",
+         std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2),
+         {},
+         "damaged or cut short"},
+        {"crc.png", flipped, {}, "damaged or cut short"},
+        {"half.jpg",
+         std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+         {},
+         "damaged or cut short"},
         {"wider.png", png, wider, "its frame is now 41 x 30, not the 40 x 30"},
         {"other.jpg", png, jpeg, "its frame is now 64 x 64, not the 40 x 30"},
     };

@@ -96,19 +96,23 @@ bool DecodeImageFile(const std::string& path, int width, int height, Surface& su
     FileReader reader;
     Surface decoded;
     FrameCheck check{.counted = {width, height}, .frame = {}};
-    if (reader.Open(path.c_str()) && DecodeImage(reader, decoded, &check) && !reader.Failed()) {
+    const bool opened = reader.Open(path.c_str());
+    if (opened && DecodeImage(reader, decoded, &check) && !reader.Failed()) {
         surface = std::move(decoded);
         return true;
     }
-    if (check.frame.width != 0 && check.frame != check.counted) {
-        std::fprintf(stderr,
-                     "miltafone: picture %s is not shown: its frame is now %d x %d, not the %d x %d it was "
-                     "loaded at\n",
-                     path.c_str(), check.frame.width, check.frame.height, width, height);
-    } else {
-        std::fprintf(stderr, "miltafone: picture %s is not shown: it cannot be read whole, or is damaged\n",
-                     path.c_str());
+    const char* why =
+        "its decoder refuses it: it is damaged or cut short, or a JPEG of more scans or "
+        "working memory than its decoder takes";
+    char frame[96];
+    if (!opened || reader.Failed()) {
+        why = "its file cannot be read";
+    } else if (check.frame.width != 0 && check.frame != check.counted) {
+        std::snprintf(frame, sizeof frame, "its frame is now %d x %d, not the %d x %d it was loaded at",
+                      check.frame.width, check.frame.height, width, height);
+        why = frame;
     }
+    std::fprintf(stderr, "miltafone: picture %s is not shown: %s\n", path.c_str(), why);
     return false;
 }
 
