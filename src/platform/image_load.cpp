@@ -53,9 +53,16 @@ std::shared_ptr<Surface> BoundedSurface(const char* path, int width, int height)
     return surface;
 }
 
-bool ReadFileImageSize(const char* path, ImageSize& size) {
+// Why the file's picture cannot be counted, or null when its decoder's header read gives its size.
+static_assert(kMaxDecodedSide == 16384 && kMaxDecodedPixels == 64ull << 20, "the limits as said below");
+const char* FileImageSizeProblem(const char* path, ImageSize& size) {
     FileReader reader;
-    return reader.Open(path) && ReadImageSize(reader, size) && !reader.Failed();
+    if (!reader.Open(path)) return "its file cannot be opened";
+    if (!ReadImageSize(reader, size)) {
+        return "it is no PNG or JPEG whose header its decoder reads, of at most 16384 pixels a side "
+               "and 64 Mi pixels";
+    }
+    return reader.Failed() ? "its file cannot be read" : nullptr;
 }
 
 // The file's picture, or with deferred decoding an undecoded surface of its size and the decode to do.
@@ -64,12 +71,8 @@ bool ReadFileImageSize(const char* path, ImageSize& size) {
 std::shared_ptr<Surface> LoadSurface(const char* path, std::shared_ptr<DeferredDecode>& deferred) {
     if (!path || !*path) return nullptr;
     ImageSize size;
-    if (!ReadFileImageSize(path, size)) {
-        std::fprintf(
-            stderr,
-            "miltafone: picture %s is not loaded: it cannot be read, or is no PNG or JPEG of at most "
-            "%u pixels a side and %llu Mi pixels\n",
-            path, kMaxDecodedSide, kMaxDecodedPixels >> 20);
+    if (const char* why = FileImageSizeProblem(path, size)) {
+        std::fprintf(stderr, "miltafone: picture %s is not loaded: %s\n", path, why);
         return nullptr;
     }
     std::shared_ptr<Surface> surface = BoundedSurface(path, size.width, size.height);
@@ -102,8 +105,8 @@ bool DecodeImageFile(const std::string& path, int width, int height, Surface& su
         return true;
     }
     const char* why =
-        "its decoder refuses it: it is damaged or cut short, or a JPEG of more scans or "
-        "working memory than its decoder takes";
+        "its decoder refuses it: it is damaged or cut short, or a JPEG of more scans "
+        "or working memory than its decoder takes";
     char frame[96];
     if (!opened || reader.Failed()) {
         why = "its file cannot be read";
@@ -129,7 +132,7 @@ int LoadImageFile(const char* path, int /*flags*/) {
 int ReadImageFileSize(const char* path, int* width, int* height) {
     if (!path || !*path || !width || !height) return -1;
     ImageSize size;
-    if (!ReadFileImageSize(path, size)) return -1;
+    if (FileImageSizeProblem(path, size)) return -1;
     *width = size.width;
     *height = size.height;
     return 0;
