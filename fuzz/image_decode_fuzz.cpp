@@ -1,5 +1,6 @@
 // One image decoder (PNG or JPEG, chosen at build time) on any bytes: it either refuses them or gives a
-// picture within the size limits whose every pixel is readable.
+// picture within the size limits whose every pixel is readable, of the size its header-only read gives
+// (the size the pictures' bound counts).
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (picture.pixels.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
         FuzzFault("pixel count does not match the size");
+    }
+    MemoryReader header(data, size);
+    ImageSize counted;
+    if (!MF_FUZZ_SIZE(header, counted) || counted != ImageSize{picture.width, picture.height}) {
+        FuzzFault("decoded size differs from the header's");
     }
     // Every pixel is read, so a picture shorter than it claims is caught by the sanitizer.
     static volatile uint32_t sink [[maybe_unused]];

@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/draw.h"
 #include "platform/handles.h"
 #include "platform/image.h"
+#include "platform/image_codec.h"
 #include "platform/render_internal.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -308,6 +310,85 @@ TEST_F(ImageTest, GreyJpegBecomesOpaqueGrey) {
     EXPECT_EQ(decoded.pixels[4 * 9 + 8], 0xFF606060u);
 }
 
+// The JPEG with its frame header made to claim width x height; its scan stays, far too short for that.
+std::vector<uint8_t> WithFrameSize(std::vector<uint8_t> jpeg, int width, int height) {
+    for (size_t at = 2; at + 9 < jpeg.size() && jpeg[at] == 0xFF;) {
+        if (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2) {
+            jpeg[at + 5] = static_cast<uint8_t>(height >> 8);
+            jpeg[at + 6] = static_cast<uint8_t>(height);
+            jpeg[at + 7] = static_cast<uint8_t>(width >> 8);
+            jpeg[at + 8] = static_cast<uint8_t>(width);
+            return jpeg;
+        }
+        at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// The JPEG begun with a marker that has no length (marker: TEM 01, a restart marker D0, or a stuffed
+// 00), then a comment holding a 1 x 1 frame header. Taken to have a length, the marker's next two bytes
+// would skip just to that frame; libjpeg passes over both bytes and the comment to the real frame.
+std::vector<uint8_t> BehindLengthlessMarker(const std::vector<uint8_t>& jpeg, uint8_t marker) {
+    const uint8_t lengthless[] = {0xFF, marker, 0x00, 0x06};
+    const uint8_t comment[] = {0xFF, 0xFE, 0x00, 0x0F};  // of the 13 bytes of a frame header:
+    const uint8_t frame[] = {0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x01, 0x00, 0x01, 0x01, 0x01, 0x11, 0x00};
+    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+    out.insert(out.end(), std::begin(lengthless), std::end(lengthless));
+    out.insert(out.end(), std::begin(comment), std::end(comment));
+    out.insert(out.end(), std::begin(frame), std::end(frame));
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+// A picture is counted at the frame its own decoder reads, whatever a marker before it hides: one too
+// large for the pictures' bound is refused from its header, said, and never decoded (its scan is far too
+// short to decode); one that fits decodes as without the marker.
+TEST_F(ImageTest, JpegsAreCountedAtTheFrameTheirDecoderReads) {
+    std::vector<uint8_t> small;
+    ASSERT_TRUE(EncodeJpeg(Gradient(64, 48, false), 90, small));
+    WriteBytes(Path("plain.jpg"), small);
+    const int plain = LoadImageFile(Path("plain.jpg").c_str(), 0);
+    // 256 MiB decoded, past the bound of all pictures together.
+    const std::vector<uint8_t> huge = WithFrameSize(GreyJpeg(16, 16, 0x60), 16384, 4096);
+    const struct {
+        const char* name;
+        uint8_t marker;
+        const std::vector<uint8_t>& jpeg;
+        int width, height;
+        bool loads;
+    } kCases[] = {{"tem.jpg", 0x01, huge, 16384, 4096, false},
+                  {"restart.jpg", 0xD0, huge, 16384, 4096, false},
+                  {"stuffed.jpg", 0x00, huge, 16384, 4096, false},
+                  {"small-tem.jpg", 0x01, small, 64, 48, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path(c.name), BehindLengthlessMarker(c.jpeg, c.marker));
+        int width = 0, height = 0;
+        ASSERT_EQ(ReadImageFileSize(Path(c.name).c_str(), &width, &height), 0);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        for (bool deferring : {true, false}) {
+            testing::internal::CaptureStderr();
+            SetImageDecodeDeferred(deferring ? 1 : 0);
+            const int image = LoadImageFile(Path(c.name).c_str(), 0);
+            SetImageDecodeDeferred(0);
+            const uint32_t pixel = image == -1 ? 0 : ReadImagePixel(image, 63, 47);
+            const std::string said = testing::internal::GetCapturedStderr();
+            if (!c.loads) {
+                EXPECT_EQ(image, -1) << deferring;
+                EXPECT_NE(said.find(Path(c.name) + " is not loaded: it takes 262144 KiB"), std::string::npos)
+                    << said;
+                continue;
+            }
+            ASSERT_NE(image, -1) << deferring;
+            EXPECT_EQ(pixel, ReadImagePixel(plain, 63, 47)) << deferring;
+            EXPECT_EQ(said, "") << deferring;
+            ReleaseImageHandle(image);
+        }
+    }
+}
+
 TEST_F(ImageTest, BrokenFilesGiveMinusOne) {
     std::vector<uint8_t> png;
     ASSERT_TRUE(EncodePng(Gradient(40, 30, true), png));
@@ -397,36 +478,63 @@ TEST_F(ImageTest, DeferredDecodingGivesTheSamePictures) {
 }
 
 // A file whose header is sound but whose body is broken still gets its handle when decoding is
-// deferred, and draws nothing; with deferring off it is refused as before, also after a shutdown.
-TEST_F(ImageTest, DeferredBrokenBodiesDrawNothing) {
-    std::vector<uint8_t> png, jpeg;
+// deferred, and draws nothing, said when it fails to decode; so does one that is another picture by
+// then (which would decode whole), refused from its decoder's header before any of it is decoded. With
+// deferring off it is refused as before, also after a shutdown.
+TEST_F(ImageTest, DeferredBrokenBodiesAreSaidAndDrawNothing) {
+    std::vector<uint8_t> png, jpeg, wider;
     ASSERT_TRUE(EncodePng(Gradient(40, 30, true), png));
     ASSERT_TRUE(EncodeJpeg(Gradient(64, 64, false), 90, jpeg));
+    ASSERT_TRUE(EncodePng(Gradient(41, 30, true), wider));
     std::vector<uint8_t> flipped = png;
     flipped[flipped.size() - 30] ^= 0xFF;
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>> broken = {
-        {"half.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)},
-        {"crc.png", flipped},
-        {"half.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)},
+    const struct {
+        std::string name;
+        std::vector<uint8_t> loaded;
+        std::vector<uint8_t> decoded;  // what the file holds when it is decoded, if not what was loaded
+        std::string said;
+    } kCases[] = {
+        {"half.png",
+         std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2),
+         {},
+         "damaged or cut short"},
+        {"crc.png", flipped, {}, "damaged or cut short"},
+        {"half.jpg",
+         std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+         {},
+         "damaged or cut short"},
+        {"wider.png", png, wider, "its frame is now 41 x 30, not the 40 x 30"},
+        {"other.jpg", png, jpeg, "its frame is now 64 x 64, not the 40 x 30"},
     };
-    for (const auto& [name, bytes] : broken) {
-        WriteBytes(Path(name), bytes);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path(c.name), c.loaded);
         SetImageDecodeDeferred(1);
-        const int image = LoadImageFile(Path(name).c_str(), 0);
+        const int image = LoadImageFile(Path(c.name).c_str(), 0);
         SetImageDecodeDeferred(0);
-        ASSERT_NE(image, -1) << name;
+        ASSERT_NE(image, -1);
+        if (!c.decoded.empty()) WriteBytes(Path(c.name), c.decoded);
         for (uint32_t& p : BackBuffer().pixels) p = 0xFF123456u;
-        EXPECT_EQ(DrawImageAt(0, 0, image, 1), 0) << name;
-        for (uint32_t p : BackBuffer().pixels) ASSERT_EQ(p, 0xFF123456u) << name;
-        EXPECT_EQ(ReadImagePixel(image, 3, 3), 0u) << name;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(DrawImageAt(0, 0, image, 1), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("miltafone: picture " + Path(c.name) + " is not shown: "), std::string::npos)
+            << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        for (uint32_t p : BackBuffer().pixels) ASSERT_EQ(p, 0xFF123456u);
+        EXPECT_EQ(ReadImagePixel(image, 3, 3), 0u);
     }
-    // Files without a readable header are refused either way.
+    // Files without a readable header are refused either way, and said.
     WriteBytes(Path("garbage.png"), std::vector<uint8_t>(500, 0x5A));
     WriteBytes(Path("soi.jpg"), {0xFF, 0xD8, 0xFF});
     SetImageDecodeDeferred(1);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(LoadImageFile(Path("garbage.png").c_str(), 0), -1);
     EXPECT_EQ(LoadImageFile(Path("soi.jpg").c_str(), 0), -1);
     EXPECT_EQ(LoadImageFile(Path("absent.png").c_str(), 0), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const char* name : {"garbage.png", "soi.jpg", "absent.png"})
+        EXPECT_NE(said.find(Path(name) + " is not loaded"), std::string::npos) << said;
     ShutdownLibrary();
     EXPECT_EQ(LoadImageFile(Path("half.png").c_str(), 0), -1);
 }
@@ -545,6 +653,27 @@ TEST_F(ImageTest, DeferredPicturesHoldNoneOfTheirFiles) {
     }
 }
 
+// The chunk checksum of PNG files.
+uint32_t Crc32(const uint8_t* bytes, size_t count) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// The PNG's header made to claim width x height, its checksum to match; the image data stays.
+void SetPngSize(std::vector<uint8_t>& png, uint32_t width, uint32_t height) {
+    PutBigEndian(&png[16], width);
+    PutBigEndian(&png[20], height);
+    PutBigEndian(&png[29], Crc32(&png[12], 17));  // over "IHDR" and its 13 bytes
+}
+
 // All pictures read from files share one bound, checked from their headers before any pixel is decoded:
 // one past it is refused with a message until others are released.
 TEST_F(ImageTest, AllPicturesTogetherStayWithinTheirBound) {
@@ -552,11 +681,7 @@ TEST_F(ImageTest, AllPicturesTogetherStayWithinTheirBound) {
     std::vector<uint8_t> png;
     ASSERT_TRUE(EncodePng(Gradient(4, 4, true), png));
     const uint32_t width = 4096;
-    const uint32_t height = static_cast<uint32_t>(kAllPicturesBytes / 2 / 4 / width);
-    for (int i = 0; i < 4; ++i) {
-        png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
-        png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
-    }
+    SetPngSize(png, width, static_cast<uint32_t>(kAllPicturesBytes / 2 / 4 / width));
     WriteBytes(Path("half.png"), png);
     std::vector<uint8_t> small;
     ASSERT_TRUE(EncodePng(Gradient(4, 4, true), small));
@@ -600,25 +725,132 @@ std::vector<uint8_t> RepeatLastScan(const std::vector<uint8_t>& jpeg, int repeat
     return out;
 }
 
+// Bits into JPEG scan data, most significant first, with the 00 stuffed after each FF byte.
+class ScanBits {
+public:
+    explicit ScanBits(std::vector<uint8_t>& out) : out_(out) {}
+    void Put(uint32_t bits, int count) {
+        while (count-- > 0) {
+            byte_ = static_cast<uint8_t>(byte_ << 1 | ((bits >> count) & 1));
+            if (++filled_ == 8) {
+                out_.push_back(byte_);
+                if (byte_ == 0xFF) out_.push_back(0x00);
+                byte_ = 0;
+                filled_ = 0;
+            }
+        }
+    }
+    void Finish() {
+        while (filled_ != 0) Put(1, 1);
+    }
+
+private:
+    std::vector<uint8_t>& out_;
+    uint8_t byte_ = 0;
+    int filled_ = 0;
+};
+
+// A progressive grey JPEG of one level in two scans, written by hand: libjpeg's own compressor would hold
+// all of a large picture's coefficients to write it. Every block but the first repeats the DC value
+// (one bit a block), and the AC scan is nothing but end-of-band runs, so the largest picture takes 128 KB.
+std::vector<uint8_t> FlatProgressiveJpeg(int width, int height, uint8_t level) {
+    std::vector<uint8_t> out = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+    out.insert(out.end(), 64, 0x01);  // every coefficient unscaled
+    const uint8_t frame[] = {0xFF,
+                             0xC2,
+                             0x00,
+                             0x0B,
+                             0x08,
+                             static_cast<uint8_t>(height >> 8),
+                             static_cast<uint8_t>(height),
+                             static_cast<uint8_t>(width >> 8),
+                             static_cast<uint8_t>(width),
+                             0x01,
+                             0x01,
+                             0x11,
+                             0x00};
+    out.insert(out.end(), std::begin(frame), std::end(frame));
+    // The DC value of a block of that level, and its magnitude category.
+    const int dc = 8 * (level - 128);
+    int category = 0;
+    while ((std::abs(dc) >> category) != 0) ++category;
+    // DC codes: 0 the category 0 (no change), 10 the first block's category.
+    const uint8_t dcTable[] = {0xFF,
+                               0xC4,
+                               0x00,
+                               0x15,
+                               0x00,
+                               1,
+                               1,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0x00,
+                               static_cast<uint8_t>(category)};
+    out.insert(out.end(), std::begin(dcTable), std::end(dcTable));
+    // AC codes: the end-of-band runs EOB0..EOB14, four bits each, the code of EOBn being n.
+    const uint8_t acTable[] = {0xFF, 0xC4, 0x00, 0x22, 0x10, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    out.insert(out.end(), std::begin(acTable), std::end(acTable));
+    for (int n = 0; n < 15; ++n) out.push_back(static_cast<uint8_t>(n << 4));
+
+    const long long blocks = static_cast<long long>((width + 7) / 8) * ((height + 7) / 8);
+    const uint8_t dcScan[] = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00};
+    out.insert(out.end(), std::begin(dcScan), std::end(dcScan));
+    ScanBits bits(out);
+    bits.Put(0b10, 2);
+    bits.Put(static_cast<uint32_t>(dc < 0 ? dc + (1 << category) - 1 : dc), category);
+    for (long long i = 1; i < blocks; ++i) bits.Put(0, 1);
+    bits.Finish();
+    const uint8_t acScan[] = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x01, 0x3F, 0x00};
+    out.insert(out.end(), std::begin(acScan), std::end(acScan));
+    for (long long left = blocks; left > 0;) {
+        const int run = static_cast<int>(std::min<long long>(left, 32767));
+        int n = 0;
+        while ((run >> (n + 1)) != 0) ++n;
+        bits.Put(static_cast<uint32_t>(n), 4);
+        bits.Put(static_cast<uint32_t>(run - (1 << n)), n);
+        left -= run;
+    }
+    bits.Finish();
+    out.push_back(0xFF);
+    out.push_back(0xD9);
+    return out;
+}
+
 // Real progressive JPEGs have about ten scans; one of more than the limit, or of more scans than its size
-// allows, is refused when its scans pass it, before the rest are decoded.
-TEST_F(ImageTest, JpegsOfTooManyScansAreRefused) {
+// allows, is refused when its scans pass it, before the rest are decoded. So is the largest picture when
+// progressive, in two scans: its coefficients would take 128 MiB of the decoder's working memory.
+TEST_F(ImageTest, JpegsPastTheDecodersLimitsAreRefused) {
     const std::vector<uint8_t> small = GreyJpeg(64, 32, 0x60, true);
     // Four passes over the largest picture allow 32 over this one.
     const std::vector<uint8_t> large = GreyJpeg(4096, 2048, 0x60, true);
     const int kOwnScans = 6;
+    const std::vector<uint8_t> flat = FlatProgressiveJpeg(64, 32, 0x60);
+    const std::vector<uint8_t> largest = FlatProgressiveJpeg(8192, 8192, 0x60);
+    static_assert(8192ull * 8192 == kMaxDecodedPixels);
     const struct {
         const std::vector<uint8_t>& jpeg;
         int repeats;
         bool decodes;
-    } kCases[] = {{small, 0, true},
-                  {small, 64 - kOwnScans, true},
-                  {small, 64 - kOwnScans + 1, false},
-                  {small, 5000, false},
-                  {large, 32 - kOwnScans + 1, false}};
+    } kCases[] = {
+        {small, 0, true},     {small, 64 - kOwnScans, true},      {small, 64 - kOwnScans + 1, false},
+        {small, 5000, false}, {large, 32 - kOwnScans + 1, false}, {flat, 0, true},
+        {largest, 0, false}};
     for (const auto& c : kCases) {
         Surface decoded;
-        EXPECT_EQ(DecodeImage(RepeatLastScan(c.jpeg, c.repeats), decoded), c.decodes) << c.repeats;
+        EXPECT_EQ(DecodeImage(RepeatLastScan(c.jpeg, c.repeats), decoded), c.decodes)
+            << c.repeats << " " << c.jpeg.size();
         if (c.decodes) {
             EXPECT_EQ(decoded.pixels[31 * 64 + 63], 0xFF606060u);
         }

@@ -20,14 +20,15 @@ int CreateBlankImage(int width, int height, int withAlpha);
 // Copies the rectangle (x1, y1)-(x2, y2) of the current draw target into the image, from its top-left.
 int CaptureDrawTarget(int x1, int y1, int x2, int y2, int handle, int flags);
 int ReleaseImageHandle(int handle, int flags = 0);
-// While on, picture files are only checked (readable, with a sane size in their header) when loaded and
-// decoded on first use, or one at a time by DecodeNextDeferredImage, so start-up reads no more pixels
-// than its first frame shows. A body that then fails to decode draws nothing. Off after start-up.
+// While on, picture files are only checked (their decoder reads their header, of a sane size) when loaded
+// and decoded on first use, or one at a time by DecodeNextDeferredImage, so start-up reads no more pixels
+// than its first frame shows. A picture that then fails to decode, or whose frame is no longer the one
+// it was loaded at, is said on stderr and draws nothing. Off after start-up.
 void SetImageDecodeDeferred(int on);
 // Decodes the earliest deferred picture not yet decoded: 1, or 0 when none is left.
 int DecodeNextDeferredImage();
-// The size of the picture in a PNG or JPEG file from its header alone, nothing decoded: 0, or -1 when the
-// file cannot be read or its size is beyond what the decoders take.
+// The size of the picture in a PNG or JPEG file as its decoder reads it from the header, nothing decoded:
+// 0, or -1 when the file cannot be read or its size is beyond what the decoders take.
 int ReadImageFileSize(const char* path, int* width, int* height);
 // Size of an image or sheet cell; -1 for an invalid handle.
 int GetImageSize(int handle, int* width, int* height);

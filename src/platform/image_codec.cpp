@@ -31,65 +31,12 @@ private:
     size_t at_ = 0;
 };
 
-unsigned BigEndian(const uint8_t* bytes, int count) {
-    unsigned v = 0;
-    for (int i = 0; i < count; ++i) v = v << 8 | bytes[i];
-    return v;
-}
-
-bool ReadExactly(ByteReader& input, uint8_t* out, size_t count) { return input.Read(out, count) == count; }
-
-// Passes over count bytes of the input.
-bool Skip(ByteReader& input, size_t count) {
-    uint8_t scratch[4096];
-    while (count > 0) {
-        const size_t piece = std::min(count, sizeof scratch);
-        if (!ReadExactly(input, scratch, piece)) return false;
-        count -= piece;
-    }
-    return true;
-}
-
-bool SaneSize(unsigned long long width, unsigned long long height) {
-    return width >= 1 && height >= 1 && width <= kMaxDecodedSide && height <= kMaxDecodedSide &&
-           width * height <= kMaxDecodedPixels;
-}
-
-// Markers after the start of image, each with a length, up to a start of frame.
-bool ReadJpegFrameSize(ByteReader& input, unsigned& width, unsigned& height) {
-    uint8_t marker[2];
-    if (!ReadExactly(input, marker, 2)) return false;  // the start of image
-    if (!ReadExactly(input, marker, 2)) return false;
-    for (;;) {
-        if (marker[0] != 0xFF) return false;
-        if (marker[1] == 0xFF) {
-            marker[0] = 0xFF;
-            if (!ReadExactly(input, marker + 1, 1)) return false;
-            continue;
-        }
-        if (marker[1] == 0xD9 || marker[1] == 0xDA) return false;  // end of image or scan before any frame
-        uint8_t length[2];
-        if (!ReadExactly(input, length, 2)) return false;
-        const unsigned size = BigEndian(length, 2);
-        const bool frame =
-            marker[1] >= 0xC0 && marker[1] <= 0xCF && marker[1] != 0xC4 && marker[1] != 0xC8 && marker[1] != 0xCC;
-        if (frame) {
-            uint8_t dimensions[5];
-            if (!ReadExactly(input, dimensions, 5)) return false;
-            height = BigEndian(dimensions + 1, 2);
-            width = BigEndian(dimensions + 3, 2);
-            return true;
-        }
-        if (size < 2 || !Skip(input, size - 2) || !ReadExactly(input, marker, 2)) return false;
-    }
-}
-
 }  // namespace
 
-bool DecodeImage(ByteReader& input, Surface& out) {
+bool DecodeImage(ByteReader& input, Surface& out, FrameCheck* check) {
     HeadReader head(input);
-    if (head.IsPng()) return DecodePng(head, out);
-    if (head.IsJpeg()) return DecodeJpeg(head, out);
+    if (head.IsPng()) return DecodePng(head, out, check);
+    if (head.IsJpeg()) return DecodeJpeg(head, out, check);
     return false;
 }
 
@@ -98,22 +45,11 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, Surface& out) {
     return DecodeImage(input, out);
 }
 
-bool ReadImageSize(ByteReader& input, int& width, int& height) {
+bool ReadImageSize(ByteReader& input, ImageSize& size) {
     HeadReader head(input);
-    unsigned w = 0, h = 0;
-    if (head.IsPng()) {
-        // The first chunk: length, "IHDR", width, height.
-        uint8_t start[24];
-        if (!ReadExactly(head, start, sizeof start) || BigEndian(start + 12, 4) != 0x49484452u) return false;
-        w = BigEndian(start + 16, 4);
-        h = BigEndian(start + 20, 4);
-    } else if (!head.IsJpeg() || !ReadJpegFrameSize(head, w, h)) {
-        return false;
-    }
-    if (!SaneSize(w, h)) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+    if (head.IsPng()) return ReadPngSize(head, size);
+    if (head.IsJpeg()) return ReadJpegSize(head, size);
+    return false;
 }
 
 bool WriteBytesToFile(const char* path, const std::vector<uint8_t>& bytes) {

@@ -106,19 +106,36 @@ void QuietErrors(JpegErrors& errors) {
     errors.damaged = false;
 }
 
-bool ReadJpeg(jpeg_decompress_struct* info, JpegErrors* errors, JpegSource* source, ByteReader* input,
-              jpeg_progress_mgr* progress, Surface* decoded, std::vector<uint8_t>* row) {
-    if (setjmp(errors->jump)) return false;
+// Starts the decoder on the input and reads its header up to the first scan, as decoding would: false
+// when there is none or its frame is beyond the decoders' limits. Runs under the caller's setjmp.
+bool StartJpeg(jpeg_decompress_struct* info, JpegSource* source, ByteReader* input,
+               jpeg_progress_mgr* progress, ImageSize* frame) {
     jpeg_create_decompress(info);
     info->mem->max_memory_to_use = kMaxJpegWorkBytes;
     progress->progress_monitor = CountScans;
     info->progress = progress;
     UseSource(info, source, input);
     if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
-    if (info->image_width == 0 || info->image_height == 0 || info->image_width > kMaxDecodedSide ||
-        info->image_height > kMaxDecodedSide ||
-        static_cast<unsigned long long>(info->image_width) * info->image_height > kMaxDecodedPixels) {
-        return false;
+    if (!DecodableSize(info->image_width, info->image_height)) return false;
+    frame->width = static_cast<int>(info->image_width);
+    frame->height = static_cast<int>(info->image_height);
+    return true;
+}
+
+bool ReadJpegHeader(jpeg_decompress_struct* info, JpegErrors* errors, JpegSource* source, ByteReader* input,
+                    jpeg_progress_mgr* progress, ImageSize* frame) {
+    if (setjmp(errors->jump)) return false;
+    return StartJpeg(info, source, input, progress, frame);
+}
+
+bool ReadJpeg(jpeg_decompress_struct* info, JpegErrors* errors, JpegSource* source, ByteReader* input,
+              jpeg_progress_mgr* progress, FrameCheck* check, Surface* decoded, std::vector<uint8_t>* row) {
+    if (setjmp(errors->jump)) return false;
+    ImageSize frame;
+    if (!StartJpeg(info, source, input, progress, &frame)) return false;
+    if (check) {
+        check->frame = frame;
+        if (frame != check->counted) return false;
     }
     bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
@@ -187,24 +204,42 @@ bool WriteJpeg(jpeg_compress_struct* info, JpegErrors* errors, const Surface* su
     return true;
 }
 
+// The decoder's state, its error manager and its source, cleared for one picture.
+struct JpegReading {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    // A few pieces of input in the source: kept off the stack.
+    std::unique_ptr<JpegSource> source = std::make_unique<JpegSource>();
+    jpeg_progress_mgr progress{};
+
+    JpegReading() {
+        std::memset(&info, 0, sizeof(info));
+        QuietErrors(errors);
+        info.err = &errors.manager;
+    }
+    ~JpegReading() { jpeg_destroy_decompress(&info); }
+    JpegReading(const JpegReading&) = delete;
+    JpegReading& operator=(const JpegReading&) = delete;
+};
+
 }  // namespace
 
-bool DecodeJpeg(ByteReader& input, Surface& out) {
-    jpeg_decompress_struct info;
-    std::memset(&info, 0, sizeof(info));
-    JpegErrors errors;
-    QuietErrors(errors);
-    info.err = &errors.manager;
+bool DecodeJpeg(ByteReader& input, Surface& out, FrameCheck* check) {
+    JpegReading reading;
     Surface decoded;
     std::vector<uint8_t> row;
-    // A few pieces of input in the source: kept off the stack.
-    auto source = std::make_unique<JpegSource>();
-    jpeg_progress_mgr progress{};
-    bool ok = ReadJpeg(&info, &errors, source.get(), &input, &progress, &decoded, &row);
-    jpeg_destroy_decompress(&info);
-    if (!ok) return false;
+    if (!ReadJpeg(&reading.info, &reading.errors, reading.source.get(), &input, &reading.progress, check,
+                  &decoded, &row)) {
+        return false;
+    }
     out = std::move(decoded);
     return true;
+}
+
+bool ReadJpegSize(ByteReader& input, ImageSize& size) {
+    JpegReading reading;
+    return ReadJpegHeader(&reading.info, &reading.errors, reading.source.get(), &input, &reading.progress,
+                          &size);
 }
 
 bool DecodeJpeg(const std::vector<uint8_t>& bytes, Surface& out) {

@@ -53,18 +53,29 @@ std::shared_ptr<Surface> BoundedSurface(const char* path, int width, int height)
     return surface;
 }
 
-bool ReadFileImageSize(const char* path, int& width, int& height) {
+// Why the file's picture cannot be counted, or null when its decoder's header read gives its size.
+static_assert(kMaxDecodedSide == 16384 && kMaxDecodedPixels == 64ull << 20, "the limits as said below");
+const char* FileImageSizeProblem(const char* path, ImageSize& size) {
     FileReader reader;
-    return reader.Open(path) && ReadImageSize(reader, width, height);
+    if (!reader.Open(path)) return "its file cannot be opened";
+    if (!ReadImageSize(reader, size)) {
+        return "it is no PNG or JPEG whose header its decoder reads, of at most 16384 pixels a side "
+               "and 64 Mi pixels";
+    }
+    return reader.Failed() ? "its file cannot be read" : nullptr;
 }
 
 // The file's picture, or with deferred decoding an undecoded surface of its size and the decode to do.
-// Its size is read from the header first, so a picture beyond the bound is never decoded.
+// Its size is the one its decoder's own header read gives, so a picture beyond the bound is never decoded
+// and the one decoded later is held to it.
 std::shared_ptr<Surface> LoadSurface(const char* path, std::shared_ptr<DeferredDecode>& deferred) {
     if (!path || !*path) return nullptr;
-    int width = 0, height = 0;
-    if (!ReadFileImageSize(path, width, height)) return nullptr;
-    std::shared_ptr<Surface> surface = BoundedSurface(path, width, height);
+    ImageSize size;
+    if (const char* why = FileImageSizeProblem(path, size)) {
+        std::fprintf(stderr, "miltafone: picture %s is not loaded: %s\n", path, why);
+        return nullptr;
+    }
+    std::shared_ptr<Surface> surface = BoundedSurface(path, size.width, size.height);
     if (!surface) return nullptr;
     if (DecodeDeferred()) {
         deferred = std::make_shared<DeferredDecode>();
@@ -72,7 +83,7 @@ std::shared_ptr<Surface> LoadSurface(const char* path, std::shared_ptr<DeferredD
         deferred->path = path;
         return surface;
     }
-    if (!DecodeImageFile(path, width, height, *surface)) return nullptr;
+    if (!DecodeImageFile(path, size.width, size.height, *surface)) return nullptr;
     return surface;
 }
 
@@ -87,10 +98,25 @@ int NewImage(int width, int height, bool withAlpha, bool drawable) {
 bool DecodeImageFile(const std::string& path, int width, int height, Surface& surface) {
     FileReader reader;
     Surface decoded;
-    if (!reader.Open(path.c_str()) || !DecodeImage(reader, decoded) || reader.Failed()) return false;
-    if (decoded.width != width || decoded.height != height) return false;
-    surface = std::move(decoded);
-    return true;
+    FrameCheck check{.counted = {width, height}, .frame = {}};
+    const bool opened = reader.Open(path.c_str());
+    if (opened && DecodeImage(reader, decoded, &check) && !reader.Failed()) {
+        surface = std::move(decoded);
+        return true;
+    }
+    const char* why =
+        "its decoder refuses it: it is damaged or cut short, or a JPEG of more scans "
+        "or working memory than its decoder takes";
+    char frame[96];
+    if (!opened || reader.Failed()) {
+        why = "its file cannot be read";
+    } else if (check.frame.width != 0 && check.frame != check.counted) {
+        std::snprintf(frame, sizeof frame, "its frame is now %d x %d, not the %d x %d it was loaded at",
+                      check.frame.width, check.frame.height, width, height);
+        why = frame;
+    }
+    std::fprintf(stderr, "miltafone: picture %s is not shown: %s\n", path.c_str(), why);
+    return false;
 }
 
 void SetImageDecodeDeferred(int on) { DecodeDeferred() = on != 0; }
@@ -105,7 +131,11 @@ int LoadImageFile(const char* path, int /*flags*/) {
 
 int ReadImageFileSize(const char* path, int* width, int* height) {
     if (!path || !*path || !width || !height) return -1;
-    return ReadFileImageSize(path, *width, *height) ? 0 : -1;
+    ImageSize size;
+    if (FileImageSizeProblem(path, size)) return -1;
+    *width = size.width;
+    *height = size.height;
+    return 0;
 }
 
 int LoadImageSheet(const char* path, int cellCount, int cellsPerRow, int rows, int cellWidth, int cellHeight,

@@ -25,16 +25,36 @@ void FlushNothing(png_structp) {}
 void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnPngWarning(png_structp, png_const_charp) {}
 
-bool ReadPng(png_structp png, png_infop info, Surface* decoded, std::vector<png_bytep>* rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
+// Reads the header up to the first image data, as decoding would: false when the frame is beyond the
+// decoders' limits. Runs under the caller's setjmp.
+bool StartPng(png_structp png, png_infop info, ImageSize* frame) {
     png_set_user_limits(png, kMaxDecodedSide, kMaxDecodedSide);
     png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!DecodableSize(width, height)) return false;
+    frame->width = static_cast<int>(width);
+    frame->height = static_cast<int>(height);
+    return true;
+}
+
+bool ReadPngHeader(png_structp png, png_infop info, ImageSize* frame) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    return StartPng(png, info, frame);
+}
+
+bool ReadPng(png_structp png, png_infop info, FrameCheck* check, Surface* decoded,
+             std::vector<png_bytep>* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    ImageSize frame;
+    if (!StartPng(png, info, &frame)) return false;
+    if (check) {
+        check->frame = frame;
+        if (frame != check->counted) return false;
+    }
     png_uint_32 width = 0, height = 0;
     int depth = 0, colorType = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
-    if (width == 0 || height == 0 || static_cast<unsigned long long>(width) * height > kMaxDecodedPixels) {
-        return false;
-    }
     bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -83,22 +103,34 @@ bool WritePng(png_structp png, png_infop info, const Surface* surface, std::vect
     return true;
 }
 
+// libpng's read and info structures for one picture, reading from input.
+class PngReading {
+public:
+    explicit PngReading(ByteReader& input) {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+        if (png) info = png_create_info_struct(png);
+        if (info) png_set_read_fn(png, &input, ReadFromInput);
+    }
+    ~PngReading() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+    PngReading(const PngReading&) = delete;
+    PngReading& operator=(const PngReading&) = delete;
+    bool Ready() const { return info != nullptr; }
+
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+};
+
 }  // namespace
 
-bool DecodePng(ByteReader& input, Surface& out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, &input, ReadFromInput);
+bool DecodePng(ByteReader& input, Surface& out, FrameCheck* check) {
     Surface decoded;
-    std::vector<png_bytep> rows;
-    bool ok = ReadPng(png, info, &decoded, &rows);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) return false;
+    {
+        PngReading reading(input);
+        std::vector<png_bytep> rows;
+        if (!reading.Ready() || !ReadPng(reading.png, reading.info, check, &decoded, &rows)) return false;
+    }
     // Rows were read as R, G, B, A bytes; make them 0xAARRGGBB words in place.
     for (uint32_t& pixel : decoded.pixels) {
         uint8_t b[4];
@@ -107,6 +139,11 @@ bool DecodePng(ByteReader& input, Surface& out) {
     }
     out = std::move(decoded);
     return true;
+}
+
+bool ReadPngSize(ByteReader& input, ImageSize& size) {
+    PngReading reading(input);
+    return reading.Ready() && ReadPngHeader(reading.png, reading.info, &size);
 }
 
 bool DecodePng(const std::vector<uint8_t>& bytes, Surface& out) {

@@ -24,8 +24,9 @@ int AddImage(std::shared_ptr<Surface> surface, int x, int y, int width, int heig
              std::shared_ptr<DeferredDecode> deferred = nullptr);
 // The size of an image without decoding its pixels; false when the handle names no live image.
 bool LookupImageSize(int handle, int& width, int& height);
-// Decodes the pixels of a deferred picture now; a body that fails to decode leaves it clear.
+// Decodes the pixels of a deferred picture now; one that fails to decode is said and left clear.
 void FinishDecode(DeferredDecode& deferred);
-// The file's picture into surface, read piece by piece; false when it cannot be read or decoded, or its
-// size is not the one its header gave (width x height).
+// The file's picture into surface, read piece by piece; false, said on stderr, when it cannot be read or
+// decoded, or its decoder's header now gives another frame than the width x height it was loaded at (then
+// nothing of it is decoded).
 bool DecodeImageFile(const std::string& path, int width, int height, Surface& surface);
