@@ -22,9 +22,8 @@ int main(void) {
     const xcb_window_t root = screens.data->root;
     const uint32_t clientOf = ~setup->resource_id_mask;
     const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_generic_error_t* error =
-        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK,
-                                                                           &events));
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &events));
     if (error) {
         fprintf(stderr, "cannot watch the root window (error %d)\n", error->error_code);
         return 1;
