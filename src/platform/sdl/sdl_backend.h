@@ -52,6 +52,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool closed_ = false;
+    bool shown_ = false;  // the window is mapped at the first present, when it has a picture to show
     FramePacer pacer_;
 
     bool audioOpen_ = false;

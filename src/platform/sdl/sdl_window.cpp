@@ -1,4 +1,5 @@
 // The window, its presentation and its input.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,18 @@ bool AskedFor(const char* driver) {
     return false;
 }
 
+// Whether the renderer SDL tries first draws with OpenGL. SDL gives such a renderer a window of its own
+// kind, destroying the one it was handed and making another, so the window is made for it from the start.
+bool FirstRendererUsesOpenGL() {
+    const char* name = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_RendererInfo info;
+    if (name == nullptr || name[0] == '\0') {
+        if (SDL_GetNumRenderDrivers() < 1 || SDL_GetRenderDriverInfo(0, &info) != 0) return false;
+        name = info.name;
+    }
+    return SDL_strcasecmp(name, "opengl") == 0;
+}
+
 // The one line a user sees when the game cannot show itself, prefixed like the game's other messages.
 void ReportNoDisplay(const char* why) { std::fprintf(stderr, "miltafone: no display: %s\n", why); }
 
@@ -66,9 +79,18 @@ bool SdlBackend::Open(int width, int height, const std::string& captionUtf8, boo
         ReportNoDisplay(why.c_str());
         return false;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window_ = SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
+    // Hidden until its first picture (see Present): whatever window the renderer asks for, and whatever
+    // size the first picture has, the user sees one window appear once.
+    Uint32 flags = SDL_WINDOW_HIDDEN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    if (FirstRendererUsesOpenGL()) {
+        window_ = SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags | SDL_WINDOW_OPENGL);
+    }
+    // Without OpenGL the renderer falls back to one that takes any window.
+    if (!window_) {
+        window_ = SDL_CreateWindow(captionUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
+    }
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     // No vsync: the frame pacer is the one clock, and vsync under virtual displays does not pace.
     if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -88,6 +110,7 @@ bool SdlBackend::Open(int width, int height, const std::string& captionUtf8, boo
     width_ = width;
     height_ = height;
     closed_ = false;
+    shown_ = false;
     int64_t now = SteadyNowNs();
     SeedRandom(static_cast<unsigned int>(now ^ (now >> 32)));
     OpenAudio();
@@ -174,7 +197,15 @@ void SdlBackend::Present(const Surface& picture) {
             width_ = picture.width;
             height_ = picture.height;
             SDL_SetWindowSize(window_, width_, height_);
+            // Grown where it stood, the window could reach past the screen's edge.
+            const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
         }
+    }
+    if (!shown_) {
+        SDL_ShowWindow(window_);
+        shown_ = true;
     }
     if (picture.width == width_ && picture.height == height_ && !picture.pixels.empty()) {
         SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
