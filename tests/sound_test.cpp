@@ -97,7 +97,9 @@ std::string Id3(const char* versionAndFlags, const char* size) {
     return "ID3" + std::string(versionAndFlags, 3) + std::string(size, 4);
 }
 
-std::string LowRateMp3(int frames) { return Id3("\x03\x00\x00", "\x00\x00\x00\x00") + Mp3Frames(kMpeg25Frame, frames); }
+std::string LowRateMp3(int frames) {
+    return Id3("\x03\x00\x00", "\x00\x00\x00\x00") + Mp3Frames(kMpeg25Frame, frames);
+}
 
 // Frames behind headers that a parser of headers takes for no sound: the decoder plays all of them.
 std::string ReservedVersionMp3(int frames) {
@@ -246,17 +248,25 @@ TEST(SoundDecodeTest, DecodingStopsAtTheBoundAndNeverPastTheFile) {
     };
     const long long tenFrames = MixerBytesAt8kHz(10 * kSamplesPerFrame);
     const Case kCases[] = {
-        {"reserved version", ReservedVersionMp3(10), tenFrames, SoundDecodeResult::kDecoded, 10 * kSamplesPerFrame},
-        {"reserved version, bound passed", ReservedVersionMp3(10), tenFrames - 4, SoundDecodeResult::kTooLong, 0},
-        {"unsynchsafe tag", UnsynchsafeTagMp3(10), tenFrames, SoundDecodeResult::kDecoded, 10 * kSamplesPerFrame},
-        {"unsynchsafe tag, bound passed", UnsynchsafeTagMp3(10), tenFrames - 4, SoundDecodeResult::kTooLong, 0},
-        {"tag version 0xFF", TagVersionFfMp3(10), tenFrames, SoundDecodeResult::kDecoded, 10 * kSamplesPerFrame},
-        {"tag version 0xFF, bound passed", TagVersionFfMp3(10), tenFrames - 4, SoundDecodeResult::kTooLong, 0},
+        {"reserved version", ReservedVersionMp3(10), tenFrames, SoundDecodeResult::kDecoded,
+         10 * kSamplesPerFrame},
+        {"reserved version, bound passed", ReservedVersionMp3(10), tenFrames - 4, SoundDecodeResult::kTooLong,
+         0},
+        {"unsynchsafe tag", UnsynchsafeTagMp3(10), tenFrames, SoundDecodeResult::kDecoded,
+         10 * kSamplesPerFrame},
+        {"unsynchsafe tag, bound passed", UnsynchsafeTagMp3(10), tenFrames - 4, SoundDecodeResult::kTooLong,
+         0},
+        {"tag version 0xFF", TagVersionFfMp3(10), tenFrames, SoundDecodeResult::kDecoded,
+         10 * kSamplesPerFrame},
+        {"tag version 0xFF, bound passed", TagVersionFfMp3(10), tenFrames - 4, SoundDecodeResult::kTooLong,
+         0},
         // An odd byte at the end is half a frame: not read.
-        {"wav cut short", CutShortWav(8000, 40000, 1001), MixerBytesAt8kHz(500), SoundDecodeResult::kDecoded, 500},
+        {"wav cut short", CutShortWav(8000, 40000, 1001), MixerBytesAt8kHz(500), SoundDecodeResult::kDecoded,
+         500},
         {"wav cut short, bound passed", CutShortWav(8000, 40000, 1001), MixerBytesAt8kHz(500) - 4,
          SoundDecodeResult::kTooLong, 0},
-        {"wav cut in its fmt chunk", Wav(8000, 1, 16, 0).substr(0, 30), 1 << 20, SoundDecodeResult::kNotSound, 0},
+        {"wav cut in its fmt chunk", Wav(8000, 1, 16, 0).substr(0, 30), 1 << 20, SoundDecodeResult::kNotSound,
+         0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -270,7 +280,8 @@ TEST(SoundDecodeTest, DecodingStopsAtTheBoundAndNeverPastTheFile) {
     // The cut-short WAV's samples are the file's, as far as it goes.
     const std::string wav = CutShortWav(8000, 40000, 1001);
     DecodedSound sound;
-    ASSERT_EQ(DecodeSound(std::vector<uint8_t>(wav.begin(), wav.end()), 1 << 20, sound), SoundDecodeResult::kDecoded);
+    ASSERT_EQ(DecodeSound(std::vector<uint8_t>(wav.begin(), wav.end()), 1 << 20, sound),
+              SoundDecodeResult::kDecoded);
     EXPECT_EQ(sound.format, SampleFormat::kS16);
     EXPECT_EQ(sound.samples, std::vector<uint8_t>(wav.begin() + 44, wav.end() - 1));
 }

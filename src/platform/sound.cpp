@@ -50,16 +50,19 @@ bool DecodeWithinMemory(const char* path, const std::vector<uint8_t>& bytes, Dec
         case SoundDecodeResult::kDecoded:
             return true;
         case SoundDecodeResult::kNotSound:
-            std::fprintf(stderr, "miltafone: sound %s is neither a WAV of plain samples nor an MP3 that decodes\n",
+            std::fprintf(stderr,
+                         "miltafone: sound %s is neither a WAV of plain samples nor an MP3 that decodes\n",
                          path);
             return false;
         case SoundDecodeResult::kTooLong:
             break;
     }
-    std::fprintf(stderr,
-                 "miltafone: sound %s %s (more than %lld MiB decoded; one sound may take %lld MiB, all %lld)\n",
-                 path, bound < kMostSoundBytes ? "does not fit into the memory left for sounds" : "plays too long to be held in memory",
-                 bound >> 20, kMostSoundBytes >> 20, kAllSoundsBytes >> 20);
+    std::fprintf(
+        stderr,
+        "miltafone: sound %s %s (more than %lld MiB decoded; one sound may take %lld MiB, all %lld)\n", path,
+        bound < kMostSoundBytes ? "does not fit into the memory left for sounds"
+                                : "plays too long to be held in memory",
+        bound >> 20, kMostSoundBytes >> 20, kAllSoundsBytes >> 20);
     return false;
 }
 

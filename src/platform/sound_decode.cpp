@@ -23,8 +23,8 @@ long long HeldBytes(long long frames, int rate, int channels, SampleFormat forma
 // The fmt chunk's sample layout when its samples are plain: PCM of 8, 16, 24 or 32 bits or 32-bit float,
 // in one or two channels, also under WAVE_FORMAT_EXTENSIBLE with the PCM or float sub-format. Compressed
 // kinds (ADPCM, a-law, mu-law) are not read; the game's sounds use none.
-bool PlainSamples(const std::vector<uint8_t>& b, size_t body, size_t held, uint32_t& channels,
-                  uint32_t& rate, uint32_t& blockAlign, uint32_t& bits, bool& isFloat) {
+bool PlainSamples(const std::vector<uint8_t>& b, size_t body, size_t held, uint32_t& channels, uint32_t& rate,
+                  uint32_t& blockAlign, uint32_t& bits, bool& isFloat) {
     static const uint8_t kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                                0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     if (held < 16) return false;
@@ -56,7 +56,8 @@ SoundDecodeResult ReadWavSamples(const std::vector<uint8_t>& b, size_t at, size_
     const size_t outBytes = static_cast<size_t>(BytesPerSample(out.format));
     for (size_t done = 0; done < frames;) {
         const size_t piece = std::min(kPieceFrames, frames - done);
-        if (HeldBytes(static_cast<long long>(done + piece), out.rate, out.channels, out.format) > boundBytes) {
+        if (HeldBytes(static_cast<long long>(done + piece), out.rate, out.channels, out.format) >
+            boundBytes) {
             return SoundDecodeResult::kTooLong;
         }
         const size_t count = piece * out.channels;

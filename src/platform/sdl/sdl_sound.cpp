@@ -33,7 +33,8 @@ SDL_AudioFormat SdlFormat(SampleFormat format) {
 // Moves what the stream has converted into the buffer while there is room; the rest is dropped.
 void Drain(SDL_AudioStream* stream, Uint8* buffer, long long capacity, long long& got) {
     while (SDL_AudioStreamAvailable(stream) > 0 && got < capacity) {
-        const int read = SDL_AudioStreamGet(stream, buffer + got, static_cast<int>(std::min<long long>(capacity - got, 1 << 20)));
+        const int read = SDL_AudioStreamGet(stream, buffer + got,
+                                            static_cast<int>(std::min<long long>(capacity - got, 1 << 20)));
         if (read <= 0) break;
         got += read;
     }
@@ -45,9 +46,8 @@ void Drain(SDL_AudioStream* stream, Uint8* buffer, long long capacity, long long
 Mix_Chunk* MixerChunk(const DecodedSound& sound) {
     const long long capacity = MixerBytes(sound);
     if (capacity <= 0) return nullptr;
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(SdlFormat(sound.format), static_cast<Uint8>(sound.channels), sound.rate, AUDIO_S16SYS, 2,
-                           kMixerRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(SdlFormat(sound.format), static_cast<Uint8>(sound.channels),
+                                                 sound.rate, AUDIO_S16SYS, 2, kMixerRate);
     if (!stream) return nullptr;
     auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(capacity)));
     bool converted = buffer != nullptr;
@@ -61,9 +61,11 @@ Mix_Chunk* MixerChunk(const DecodedSound& sound) {
     }
     // The resampler holds back the sound's last frames until more follow: silence lets them out, and
     // what the silence itself adds lies past the counted length.
-    const std::vector<uint8_t> silence(static_cast<size_t>(4096 * sound.channels * BytesPerSample(sound.format)),
-                                       sound.format == SampleFormat::kU8 ? 0x80 : 0);
-    converted = converted && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0;
+    const std::vector<uint8_t> silence(
+        static_cast<size_t>(4096 * sound.channels * BytesPerSample(sound.format)),
+        sound.format == SampleFormat::kU8 ? 0x80 : 0);
+    converted =
+        converted && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0;
     converted = converted && SDL_AudioStreamFlush(stream) == 0;
     if (converted) Drain(stream, buffer, capacity, got);
     SDL_FreeAudioStream(stream);
