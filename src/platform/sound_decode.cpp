@@ -159,6 +159,12 @@ SoundDecodeResult DecodeMp3(const std::vector<uint8_t>& bytes, long long boundBy
             if (HeldBytes(frames, out.rate, out.channels, out.format) > boundBytes) {
                 return SoundDecodeResult::kTooLong;
             }
+            // Grown in steps no larger than the bound, which the samples never pass.
+            const size_t needed = out.samples.size() + got;
+            if (needed > out.samples.capacity()) {
+                out.samples.reserve(
+                    std::min(std::max(out.samples.capacity() * 2, needed), static_cast<size_t>(boundBytes)));
+            }
             out.samples.insert(out.samples.end(), piece, piece + got);
         }
         if (result == MPG123_NEED_MORE) {
