@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/file_access.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "platform/sound_decode.h"
@@ -284,6 +285,34 @@ TEST(SoundDecodeTest, DecodingStopsAtTheBoundAndNeverPastTheFile) {
               SoundDecodeResult::kDecoded);
     EXPECT_EQ(sound.format, SampleFormat::kS16);
     EXPECT_EQ(sound.samples, std::vector<uint8_t>(wav.begin() + 44, wav.end() - 1));
+}
+
+// Every shipped sound comes out as long as the mixer's own loader made it: its lengths in the mixer's
+// format, taken from that loader before the game decoded sounds itself.
+TEST(SoundDecodeTest, ShippedSoundsKeepTheMixersLengths) {
+    struct Case {
+        const char* name;
+        long long mixerBytes;
+    };
+    const Case kCases[] = {
+        {"clear1.mp3", 564480},     {"coin04.wav", 74088},     {"cursor00_a.wav", 21168},
+        {"cursor24.wav", 61736},    {"cursor37.wav", 10584},   {"drag01.wav", 74088},
+        {"fall06.wav", 141120},     {"fm004.wav", 158760},     {"freeze03.wav", 123472},
+        {"gun10.wav", 88200},       {"jiguzagu.mp3", 5462708}, {"kachi33.wav", 21168},
+        {"kenkyuujo.mp3", 6773760}, {"mecha14.wav", 79376},    {"mecha32.wav", 38808},
+        {"noise13.wav", 141120},    {"on10.wav", 28224},       {"on13_b.wav", 26456},
+        {"power07.wav", 88200},     {"power11.wav", 105840},   {"power22.wav", 158760},
+        {"push48.wav", 123472},     {"push59_c.wav", 35280},   {"puu15.wav", 97016},
+        {"rocket13.mp3", 5644800},  {"yasagm.mp3", 6350400},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile((std::string("data/sound/") + c.name).c_str(), bytes));
+        DecodedSound sound;
+        ASSERT_EQ(DecodeSound(bytes, kMostSoundBytes, sound), SoundDecodeResult::kDecoded);
+        EXPECT_EQ(MixerBytes(sound), c.mixerBytes);
+    }
 }
 
 // All sounds together have a bound as well: 8-bit mono at 4410 Hz decodes to forty times its bytes.
