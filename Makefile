@@ -63,7 +63,7 @@ window: build
 # libFuzzer targets (fuzz/): clang, ASan and UBSan, a build directory of their own.
 build-fuzz: $(FUZZ_BUILD)/.configured
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target stage_reader_fuzz text_files_fuzz end_text_fuzz save_file_fuzz \
-	  png_fuzz jpeg_fuzz scanner_fuzz editor_folder_fuzz
+	  png_fuzz jpeg_fuzz sound_decode_fuzz scanner_fuzz editor_folder_fuzz
 
 # About ten minutes on 8 cores: every target its full budget of executions.
 fuzz: build-fuzz

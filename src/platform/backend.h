@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound_decode.h"
+
 struct Surface;
 
 // The millisecond clock's first reading. Like a machine's clock that has been running a while, it starts
@@ -39,9 +41,10 @@ public:
     // Starts at kClockStartMs when the program starts and wraps at 2^32.
     virtual uint32_t Milliseconds() = 0;
 
-    // Sound: the backend decodes and plays; ids are its own, -1 on failure. A sound plays on up to
-    // `buffers` channels at once; a further start restarts its oldest playback.
-    virtual int LoadSound(const std::vector<uint8_t>& bytes, const std::string& path, int buffers) = 0;
+    // Sound: the backend takes decoded samples, converts them to the mixer's format (no more than
+    // MixerBytes of them) and plays; ids are its own, -1 on failure. A sound plays on up to `buffers`
+    // channels at once; a further start restarts its oldest playback.
+    virtual int LoadSound(DecodedSound&& sound, const std::string& path, int buffers) = 0;
     virtual void FreeSound(int id) = 0;
     virtual void PlaySound(int id, bool loop) = 0;
     virtual void StopSound(int id) = 0;                   // every playback of the sound

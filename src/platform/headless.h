@@ -32,8 +32,8 @@ void HeadlessRequestClose();
 void HeadlessSetClock(uint32_t milliseconds);
 // Frames presented since InitializeLibrary.
 int HeadlessPresentedFrames();
-// Plays, stops and volume changes on live sound handles, oldest first. Sounds are not decoded: a looped
-// play counts as playing until stopped, a single play until the next presented frame. The first 100000
+// Plays, stops and volume changes on live sound handles, oldest first. Sounds are decoded, never played: a
+// looped play counts as playing until stopped, a single play until the next presented frame. The first 100000
 // events since the last clear are kept.
 const std::vector<SoundEvent>& HeadlessSoundEvents();
 void HeadlessClearSoundEvents();

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/file_access.h"
 #include "platform/handles.h"
-#include "platform/sound_size.h"
+#include "platform/sound_decode.h"
 
 namespace {
 
@@ -40,25 +41,28 @@ long long LoadedSoundBytes() {
     return total;
 }
 
-// Memory grows with a sound's length, not its file's: the length is judged before anything is decoded,
-// and a sound beyond its own bound or the one of all sounds together is refused, as a broken file is.
-bool SoundFitsMemory(const char* path, const std::vector<uint8_t>& bytes, long long& decoded) {
-    decoded = DecodedSoundBytes(bytes);
-    const char* problem = nullptr;
-    if (decoded < 0) {
-        problem = "is neither a WAV of plain samples nor an MP3 whose length its headers tell";
-    } else if (decoded > kMostSoundBytes) {
-        problem = "plays too long to be held in memory";
-    } else if (decoded > kAllSoundsBytes - LoadedSoundBytes()) {
-        problem = "does not fit into the memory left for sounds";
+// Memory grows with a sound's length, not its file's: the sound is decoded with the bound enforced, and
+// one that would pass its own bound or the one of all sounds together is refused, as a broken file is.
+bool DecodeWithinMemory(const char* path, const std::vector<uint8_t>& bytes, DecodedSound& sound) {
+    const long long left = kAllSoundsBytes - LoadedSoundBytes();
+    const long long bound = std::min(kMostSoundBytes, left);
+    switch (DecodeSound(bytes, bound, sound)) {
+        case SoundDecodeResult::kDecoded:
+            return true;
+        case SoundDecodeResult::kNotSound:
+            std::fprintf(stderr,
+                         "miltafone: sound %s is neither a WAV of plain samples nor an MP3 that decodes\n",
+                         path);
+            return false;
+        case SoundDecodeResult::kTooLong:
+            break;
     }
-    if (problem == nullptr) return true;
-    if (decoded < 0) {
-        std::fprintf(stderr, "miltafone: sound %s %s\n", path, problem);
-    } else {
-        std::fprintf(stderr, "miltafone: sound %s %s (%lld MiB decoded; one sound may take %lld MiB, all %lld)\n",
-                     path, problem, decoded >> 20, kMostSoundBytes >> 20, kAllSoundsBytes >> 20);
-    }
+    std::fprintf(
+        stderr,
+        "miltafone: sound %s %s (more than %lld MiB decoded; one sound may take %lld MiB, all %lld)\n", path,
+        bound < kMostSoundBytes ? "does not fit into the memory left for sounds"
+                                : "plays too long to be held in memory",
+        bound >> 20, kMostSoundBytes >> 20, kAllSoundsBytes >> 20);
     return false;
 }
 
@@ -69,9 +73,11 @@ int LoadSoundFile(const char* path, int buffers, int reuseHandle) {
     if (FindSlot(reuseHandle)) ReleaseSound(reuseHandle);
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) return -1;
-    long long decoded = 0;
-    if (!SoundFitsMemory(path, bytes, decoded)) return -1;
-    int id = TheBackend().LoadSound(bytes, path, std::clamp(buffers, 1, kMaxSoundBuffers));
+    DecodedSound sound;
+    if (!DecodeWithinMemory(path, bytes, sound)) return -1;
+    std::vector<uint8_t>().swap(bytes);  // the file is done with before the mixer converts the samples
+    const long long decoded = HeldSoundBytes(sound);
+    int id = TheBackend().LoadSound(std::move(sound), path, std::clamp(buffers, 1, kMaxSoundBuffers));
     if (id < 0) return -1;
 
     std::vector<SoundSlot>& slots = Slots();

@@ -60,7 +60,7 @@ HeadlessBackend::Sound* HeadlessBackend::Find(int id) {
     return &sounds_[id];
 }
 
-int HeadlessBackend::LoadSound(const std::vector<uint8_t>&, const std::string& path, int) {
+int HeadlessBackend::LoadSound(DecodedSound&&, const std::string& path, int) {
     auto freeSlot = std::find_if(sounds_.begin(), sounds_.end(), [](const Sound& s) { return !s.live; });
     if (freeSlot == sounds_.end()) freeSlot = sounds_.insert(sounds_.end(), Sound{});
     *freeSlot = Sound{true, path, false, -1};

@@ -19,7 +19,7 @@ public:
     void Present(const Surface& picture) override;
     uint32_t Milliseconds() override;
 
-    int LoadSound(const std::vector<uint8_t>& bytes, const std::string& path, int buffers) override;
+    int LoadSound(DecodedSound&& sound, const std::string& path, int buffers) override;
     void FreeSound(int id) override;
     void PlaySound(int id, bool loop) override;
     void StopSound(int id) override;

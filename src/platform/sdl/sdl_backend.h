@@ -11,6 +11,10 @@
 #include "platform/backend.h"
 #include "platform/frame_pacer.h"
 
+// The decoded sound converted to the mixer's format as a chunk that owns its samples, no longer than
+// MixerBytes; nullptr when there is nothing to play or the conversion fails.
+Mix_Chunk* MixerChunk(const DecodedSound& sound);
+
 class SdlBackend : public Backend {
 public:
     bool Open(int width, int height, const std::string& captionUtf8, bool resizable) override;
@@ -22,7 +26,7 @@ public:
     void Present(const Surface& picture) override;
     uint32_t Milliseconds() override;
 
-    int LoadSound(const std::vector<uint8_t>& bytes, const std::string& path, int buffers) override;
+    int LoadSound(DecodedSound&& sound, const std::string& path, int buffers) override;
     void FreeSound(int id) override;
     void PlaySound(int id, bool loop) override;
     void StopSound(int id) override;
