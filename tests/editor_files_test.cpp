@@ -337,12 +337,20 @@ ssize_t FewBytesACall(int fd, const void* data, size_t size) {
     return ::write(fd, data, std::min<size_t>(size, 1 + ++calls % 29));
 }
 
-// Every file below root, by its path below root, with its bytes.
+// Every file below root, by its path below root, with its bytes; the log without its Date and Time
+// lines, which two outputs a second apart write differently.
 std::map<std::string, std::string> FilesBelow(const std::string& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file())
-            files[entry.path().string().substr(root.size())] = ReadBytes(entry.path());
+        if (!entry.is_regular_file()) continue;
+        std::string bytes = ReadBytes(entry.path());
+        if (entry.path().filename() == "stage_log.txt") {
+            for (const char* key : {"Date\t", "Time\t"}) {
+                const size_t at = bytes.find(key);
+                if (at != std::string::npos) bytes.erase(at, bytes.find('\n', at) + 1 - at);
+            }
+        }
+        files[entry.path().string().substr(root.size())] = bytes;
     }
     return files;
 }
