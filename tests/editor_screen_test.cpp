@@ -85,6 +85,17 @@ protected:
     void TearDown() override { g_StageFileWriteCall = ::write; }
 
     void Pass() { ASSERT_TRUE(game_->RunPass()); }
+    // One pass showing the stage and floor, with the pointer away from the toolbar: what it drew.
+    DrawLog PassShowing(int stage, int floor) {
+        g_EditStage = stage;
+        g_EditFloor = floor;
+        HeadlessSetMouse(300, 300, 0);
+        DrawLog log;
+        SetDrawLog(&log);
+        Pass();
+        SetDrawLog(nullptr);
+        return log;
+    }
     void Passes(int count) {
         for (int i = 0; i < count; ++i) Pass();
     }
@@ -673,13 +684,7 @@ TEST_F(EditorScreenTest, TheStageAndFloorDigitsLieInsideTheirBoxes) {
     for (const int stage : {0, 8, 9, 63})
         for (const int floor : {0, 3}) {
             SCOPED_TRACE(testing::Message() << "stage " << stage + 1 << ", floor " << floor + 1);
-            g_EditStage = stage;
-            g_EditFloor = floor;
-            HeadlessSetMouse(300, 300, 0);
-            DrawLog log;
-            SetDrawLog(&log);
-            Pass();
-            SetDrawLog(nullptr);
+            const DrawLog log = PassShowing(stage, floor);
             int inToolbar = 0, outside = 0, firstOutside = 0;
             for (const std::vector<int>& text : TextPixels(log))
                 for (const int pixel : text) {
@@ -859,13 +864,7 @@ TEST_F(EditorScreenTest, TheStageAndFloorNumbersStandWhereTheyAlwaysStood) {
     for (const int stage : {0, 8, 9, 63})
         for (const int floor : {0, 3}) {
             SCOPED_TRACE(testing::Message() << "stage " << stage + 1 << ", floor " << floor + 1);
-            g_EditStage = stage;
-            g_EditFloor = floor;
-            HeadlessSetMouse(300, 300, 0);
-            DrawLog frame;
-            SetDrawLog(&frame);
-            Pass();
-            SetDrawLog(nullptr);
+            const DrawLog frame = PassShowing(stage, floor);
             DrawLog expected;
             SetDrawLog(&expected);
             const unsigned int white = PackColor(255, 255, 255);
